@@ -1,0 +1,81 @@
+// The headless backend: no window, no audio device, a virtual clock. Each call of the idle
+// function lets one tick pass, so a run is deterministic and as fast as the processor allows.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/host_internal.h"
+#include "platform/timer.h"
+
+namespace {
+
+// A run that has used up its script and still goes on is stuck somewhere: end it rather
+// than spin for ever (about three hours of virtual time after the last scripted action).
+constexpr uint32_t stuck_after_ticks = 1000000;
+
+// The null device plays 44,100 samples a second: 441 per tick.
+constexpr uint32_t samples_per_tick = 441;
+
+void take_due_shots() {
+  while (host.script_next < host.script.actions.size()) {
+    const ScriptAction& a = host.script.actions[host.script_next];
+    if (a.kind != ScriptActionKind::Shot || a.time > host.virtual_time) return;
+    host_write_shot(a.path.c_str());
+    host.script_next++;
+  }
+}
+
+}  // namespace
+
+bool headless_init(const HostOptions& options) {
+  host.virtual_time = 0;
+  host.script_next = 0;
+  host.script.actions.clear();
+  if (!options.script_path.empty()) {
+    std::string error;
+    if (!script_load(options.script_path.c_str(), &host.script, &error)) {
+      std::fprintf(stderr, "tq: script error: %s\n", error.c_str());
+      std::exit(2);
+    }
+  } else {
+    std::string unused;
+    script_parse("", &host.script, &unused);  // no input: the window closes at once
+  }
+  audio_null_set_capture(options.wav_path.c_str());
+  return true;
+}
+
+bool headless_next_event(HostEvent* event) {
+  take_due_shots();
+  if (host.script_next >= host.script.actions.size()) return false;
+  const ScriptAction& a = host.script.actions[host.script_next];
+  if (a.time > host.virtual_time) return false;
+  host.script_next++;
+  switch (a.kind) {
+    case ScriptActionKind::KeyDown: *event = {HostEventKind::KeyDown, a.code}; break;
+    case ScriptActionKind::KeyUp: *event = {HostEventKind::KeyUp, a.code}; break;
+    case ScriptActionKind::Char: *event = {HostEventKind::Char, a.code}; break;
+    case ScriptActionKind::Activate: *event = {HostEventKind::Activate, a.code}; break;
+    case ScriptActionKind::Close: *event = {HostEventKind::Close, 0}; break;
+    case ScriptActionKind::Shot: break;  // taken above
+  }
+  // F10 is a system key: it never reaches the game, as with the real window.
+  if ((a.kind == ScriptActionKind::KeyDown || a.kind == ScriptActionKind::KeyUp) && a.code == 0x44)
+    return headless_next_event(event);
+  return true;
+}
+
+void headless_idle() {
+  take_due_shots();
+  host.virtual_time++;
+  if (host.script_next >= host.script.actions.size()) {
+    uint32_t last = host.script.actions.empty() ? 0 : host.script.actions.back().time;
+    if (host.virtual_time - last > stuck_after_ticks) {
+      std::fprintf(stderr, "tq: the headless run did not end after its script\n");
+      host_exit(3);
+    }
+  }
+  audio_null_advance(samples_per_tick);
+  host_timer_virtual_tick();
+}

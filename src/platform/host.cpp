@@ -1,0 +1,50 @@
+#include "platform/host.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/audio.h"
+#include "platform/host_internal.h"
+#include "platform/timer.h"
+
+HostState host;
+
+bool host_init(const HostOptions& options) {
+  host.options = options;
+  client_reset();
+  bool ok = options.mode == HostMode::Headless ? headless_init(options) : sdl_init(options);
+  host.initialised = ok;
+  return ok;
+}
+
+HostMode host_mode() { return host.options.mode; }
+
+bool host_next_event(HostEvent* event) {
+  if (host.options.mode == HostMode::Headless) return headless_next_event(event);
+  if (host.pending.empty()) sdl_pump();
+  if (host.pending.empty()) return false;
+  *event = host.pending.front();
+  host.pending.pop_front();
+  return true;
+}
+
+void host_idle() {
+  if (host.options.mode == HostMode::Headless)
+    headless_idle();
+  else
+    sdl_idle();
+}
+
+uint32_t host_virtual_time() { return host.virtual_time; }
+
+void host_show_cursor(bool show) {
+  if (host.options.mode == HostMode::Sdl && host.initialised) sdl_show_cursor(show);
+}
+
+void host_exit(int status) {
+  std::fflush(stdout);
+  host_timer_stop();
+  audio_close();
+  if (host.options.mode == HostMode::Sdl && host.initialised) sdl_done();
+  std::exit(status);
+}

@@ -1,0 +1,53 @@
+// The host: the game's only door to the machine. Two backends stand behind it: SDL2 for
+// real play and a headless one with a virtual clock and scripted input for tests and runs
+// from a file. The game never receives callbacks from here; it pumps events and idles.
+#pragma once
+#include <cstdint>
+#include <string>
+
+enum class HostMode : uint8_t { Sdl, Headless };
+enum class WindowMode : uint8_t { Auto, Window, Fullscreen };
+
+struct HostOptions {
+  HostMode mode = HostMode::Sdl;
+  std::string script_path;  // headless: the input script
+  std::string wav_path;     // headless: capture of what the null audio device plays
+  WindowMode window_mode = WindowMode::Auto;
+  int scale = 0;  // 0: the largest integer factor that fits the desktop
+};
+
+// What the pumps hand to the game's window procedure, in the order it happened.
+enum class HostEventKind : uint8_t { KeyDown, KeyUp, Char, Activate, Close };
+struct HostEvent {
+  HostEventKind kind;
+  uint8_t code;  // scan code, CP1251 character, or 1/0 for Activate
+};
+
+// Opens the window (or its headless stand-in). Returns false with a message on stderr.
+bool host_init(const HostOptions& options);
+HostMode host_mode();
+// Takes the next pending event addressed to the window; false when none is pending.
+// Never blocks.
+bool host_next_event(HostEvent* event);
+// The one idle function that every wait of the game calls between its checks. Real play:
+// presents the picture when one is due, then sleeps until the next tick or event.
+// Headless: lets one tick of virtual time pass.
+void host_idle();
+// Releases what must be released (audio capture, window) and ends the process.
+[[noreturn]] void host_exit(int status);
+
+// Ticks of virtual time passed so far (headless); the scripts count in these.
+uint32_t host_virtual_time();
+
+// The mouse cursor over the window.
+void host_show_cursor(bool show);
+
+// The window's client area while the start-up log uses it: 640x480 pixels, each 0 for
+// the light-grey ground or 1 for black ink.
+constexpr int client_width = 640;
+constexpr int client_height = 480;
+void client_set_pixel(int x, int y);
+void client_copy(int src_x, int src_y, int w, int h, int dst_x, int dst_y);
+void client_fill_grey(int left, int top, int right, int bottom);
+const uint8_t* client_pixels();
+void client_reset();  // all grey again (tests)

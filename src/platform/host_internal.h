@@ -1,0 +1,42 @@
+// State shared by the host's own files; the game sees only host.h.
+#pragma once
+#include <cstdint>
+#include <deque>
+
+#include "platform/host.h"
+#include "platform/script.h"
+
+// The light-grey ground of the window (the stock light-grey brush) and the log's ink.
+constexpr uint8_t client_rgb[2][3] = {{192, 192, 192}, {0, 0, 0}};
+
+struct ClientArea {
+  uint8_t pixels[client_width * client_height];
+  int dirty_top = 0;  // rows changed since the last present: [dirty_top, dirty_bottom)
+  int dirty_bottom = client_height;
+};
+extern ClientArea client_area;
+
+struct HostState {
+  HostOptions options;
+  bool initialised = false;
+  uint32_t virtual_time = 0;
+  Script script;     // headless input
+  size_t script_next = 0;  // first action not yet taken
+  std::deque<HostEvent> pending;  // events translated but not yet handed out
+};
+extern HostState host;
+
+// The SDL2 backend.
+bool sdl_init(const HostOptions& options);
+void sdl_pump();  // moves SDL's events into host.pending
+void sdl_idle();
+void sdl_done();
+void sdl_show_cursor(bool show);
+
+// The headless backend.
+bool headless_init(const HostOptions& options);
+bool headless_next_event(HostEvent* event);
+void headless_idle();
+
+// Writes the screen as it stands to an indexed PNG.
+bool host_write_shot(const char* path);

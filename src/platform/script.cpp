@@ -1,0 +1,209 @@
+#include "platform/script.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "platform/cp1251.h"
+
+namespace {
+
+struct NamedKey {
+  const char* name;
+  uint8_t scan;
+  uint8_t ch;
+};
+
+// Named keys with the scan codes of a PC keyboard and the characters they type.
+constexpr NamedKey named_keys[] = {
+    {"Esc", 0x01, 27},    {"Enter", 0x1C, 13}, {"Space", 0x39, ' '},  {"Backspace", 0x0E, 8},
+    {"Tab", 0x0F, 9},     {"LShift", 0x2A, 0}, {"RShift", 0x36, 0},   {"Up", 0x48, 0},
+    {"Down", 0x50, 0},    {"Left", 0x4B, 0},   {"Right", 0x4D, 0},    {"KP+", 0x4E, '+'},
+    {"KP-", 0x4A, '-'},   {"F1", 0x3B, 0},     {"F2", 0x3C, 0},       {"F3", 0x3D, 0},
+    {"F4", 0x3E, 0},      {"F5", 0x3F, 0},     {"F6", 0x40, 0},       {"F7", 0x41, 0},
+    {"F8", 0x42, 0},      {"F9", 0x43, 0},     {"F10", 0x44, 0},      {"F11", 0x57, 0},
+    {"F12", 0x58, 0},
+};
+
+// Set-1 scan codes of the letters A..Z and of the digits 0..9.
+constexpr uint8_t letter_scan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                     0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                     0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+constexpr uint8_t digit_scan[10] = {0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};
+
+// Punctuation of the main block: character, scan code.
+constexpr uint8_t punct_scan[][2] = {
+    {'-', 0x0C}, {'=', 0x0D}, {'[', 0x1A}, {']', 0x1B}, {';', 0x27}, {'\'', 0x28},
+    {'`', 0x29}, {'\\', 0x2B}, {',', 0x33}, {'.', 0x34}, {'/', 0x35}, {' ', 0x39},
+    {'!', 0x02}, {'@', 0x03}, {'#', 0x04}, {'$', 0x05}, {'%', 0x06}, {'^', 0x07},
+    {'&', 0x08}, {'*', 0x09}, {'(', 0x0A}, {')', 0x0B}, {'_', 0x0C}, {'+', 0x0D},
+    {'{', 0x1A}, {'}', 0x1B}, {':', 0x27}, {'"', 0x28}, {'~', 0x29}, {'|', 0x2B},
+    {'<', 0x33}, {'>', 0x34}, {'?', 0x35},
+};
+
+std::vector<std::string> split_words(const std::string& line) {
+  std::vector<std::string> words;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) i++;
+    if (i >= line.size()) break;
+    size_t j = i;
+    while (j < line.size() && line[j] != ' ' && line[j] != '\t' && line[j] != '\r') j++;
+    words.push_back(line.substr(i, j - i));
+    i = j;
+  }
+  return words;
+}
+
+bool parse_count(const std::string& word, uint32_t* value) {
+  if (word.empty() || word.size() > 9) return false;
+  for (char c : word)
+    if (c < '0' || c > '9') return false;
+  *value = static_cast<uint32_t>(std::strtoul(word.c_str(), nullptr, 10));
+  return true;
+}
+
+}  // namespace
+
+int script_key_code(const std::string& name, uint8_t* ch) {
+  *ch = 0;
+  for (const NamedKey& k : named_keys) {
+    if (name == k.name) {
+      *ch = k.ch;
+      return k.scan;
+    }
+  }
+  if (name.size() == 1) {
+    char c = name[0];
+    if (c >= 'A' && c <= 'Z') {
+      *ch = static_cast<uint8_t>(c - 'A' + 'a');  // a key pressed alone types lower case
+      return letter_scan[c - 'A'];
+    }
+    if (c >= 'a' && c <= 'z') {
+      *ch = static_cast<uint8_t>(c);
+      return letter_scan[c - 'a'];
+    }
+    if (c >= '0' && c <= '9') {
+      *ch = static_cast<uint8_t>(c);
+      return digit_scan[c - '0'];
+    }
+  }
+  if (name.size() >= 3 && name.size() <= 4 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X')) {
+    char* end = nullptr;
+    long v = std::strtol(name.c_str() + 2, &end, 16);
+    if (*end == 0 && v >= 1 && v <= 0x7F) return static_cast<int>(v);
+  }
+  return -1;
+}
+
+uint8_t script_char_key(uint8_t ch) {
+  if (ch >= 'a' && ch <= 'z') return letter_scan[ch - 'a'];
+  if (ch >= 'A' && ch <= 'Z') return letter_scan[ch - 'A'];
+  if (ch >= '0' && ch <= '9') return digit_scan[ch - '0'];
+  for (const auto& p : punct_scan)
+    if (p[0] == ch) return p[1];
+  if (ch == 13) return 0x1C;
+  if (ch == 8) return 0x0E;
+  if (ch == 9) return 0x0F;
+  if (ch == 27) return 0x01;
+  return 0;  // Cyrillic letters and other characters arrive as text only
+}
+
+bool script_parse(const std::string& text, Script* script, std::string* error) {
+  script->actions.clear();
+  uint32_t t = 0;
+  auto add = [&](ScriptActionKind kind, uint8_t code, const std::string& path = {}) {
+    script->actions.push_back({t, kind, code, path});
+  };
+  auto press = [&](uint8_t scan, uint8_t ch) {
+    if (scan) add(ScriptActionKind::KeyDown, scan);
+    if (ch) add(ScriptActionKind::Char, ch);
+    if (scan) add(ScriptActionKind::KeyUp, scan);
+    t++;
+  };
+  std::istringstream in(text);
+  std::string line;
+  int line_no = 0;
+  auto fail = [&](const std::string& what) {
+    *error = "line " + std::to_string(line_no) + ": " + what;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    line_no++;
+    // A '#' starts a comment, except inside the quoted text of `type`.
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); i++) {
+      if (line[i] == '"') quoted = !quoted;
+      if (line[i] == '#' && !quoted) {
+        line.resize(i);
+        break;
+      }
+    }
+    std::vector<std::string> words = split_words(line);
+    if (words.empty()) continue;
+    const std::string& cmd = words[0];
+    if (cmd == "wait") {
+      uint32_t n = 0;
+      if (words.size() != 2 || !parse_count(words[1], &n))
+        return fail("wait needs one number of ticks");
+      t += n;
+    } else if (cmd == "key") {
+      if (words.size() < 2) return fail("key needs at least one key name");
+      for (size_t i = 1; i < words.size(); i++) {
+        uint8_t ch = 0;
+        int scan = script_key_code(words[i], &ch);
+        if (scan < 0) return fail("unknown key name '" + words[i] + "'");
+        press(static_cast<uint8_t>(scan), ch);
+      }
+    } else if (cmd == "down" || cmd == "up") {
+      if (words.size() != 2) return fail(cmd + " needs one key name");
+      uint8_t ch = 0;
+      int scan = script_key_code(words[1], &ch);
+      if (scan < 0) return fail("unknown key name '" + words[1] + "'");
+      add(cmd == "down" ? ScriptActionKind::KeyDown : ScriptActionKind::KeyUp,
+          static_cast<uint8_t>(scan));
+      if (cmd == "down" && ch) add(ScriptActionKind::Char, ch);
+    } else if (cmd == "type") {
+      size_t open = line.find('"');
+      size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+      if (close == std::string::npos) return fail("type needs a quoted text");
+      std::string rest = line.substr(close + 1);
+      if (!split_words(rest).empty()) return fail("type takes one quoted text");
+      std::string cp;
+      if (!utf8_to_cp1251(line.substr(open + 1, close - open - 1), &cp))
+        return fail("type text has a character without a CP1251 code");
+      for (unsigned char c : cp) press(script_char_key(c), c);
+    } else if (cmd == "shot") {
+      if (words.size() != 2) return fail("shot needs one file name");
+      add(ScriptActionKind::Shot, 0, words[1]);
+    } else if (cmd == "focus") {
+      if (words.size() != 2 || (words[1] != "on" && words[1] != "off"))
+        return fail("focus takes on or off");
+      add(ScriptActionKind::Activate, words[1] == "on" ? 1 : 0);
+    } else if (cmd == "close") {
+      if (words.size() != 1) return fail("close takes no argument");
+      add(ScriptActionKind::Close, 0);
+    } else {
+      return fail("unknown command '" + cmd + "'");
+    }
+  }
+  // When the script ends, the window is closed.
+  add(ScriptActionKind::Close, 0);
+  return true;
+}
+
+bool script_load(const char* path, Script* script, std::string* error) {
+  std::ifstream f(path, std::ios::binary);
+  if (!f) {
+    *error = std::string(path) + ": cannot be read";
+    return false;
+  }
+  std::ostringstream ss;
+  ss << f.rdbuf();
+  if (!script_parse(ss.str(), script, error)) {
+    *error = std::string(path) + ": " + *error;
+    return false;
+  }
+  return true;
+}

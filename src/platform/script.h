@@ -1,0 +1,39 @@
+// Scripted input for headless runs: a text file of commands, one a line, '#' starts a
+// comment. Time is counted in ticks of the virtual clock.
+//   wait N           let N ticks pass
+//   key NAME...      press and release each key in turn, one key a tick
+//   down NAME        hold a key              up NAME    release it
+//   type "TEXT"      type the characters, one a tick (each with its key where one exists)
+//   shot FILE.png    write the screen as an indexed PNG
+//   focus off|on     the window loses or regains the foreground
+//   close            close the window
+// When the script ends the window is closed.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class ScriptActionKind : uint8_t { KeyDown, KeyUp, Char, Activate, Close, Shot };
+
+struct ScriptAction {
+  uint32_t time;  // virtual tick at which it happens
+  ScriptActionKind kind;
+  uint8_t code;      // scan code, CP1251 character, or 1/0 for Activate
+  std::string path;  // Shot only
+};
+
+struct Script {
+  std::vector<ScriptAction> actions;  // in time order
+};
+
+// Parses a whole script. On an error returns false and sets `error` to "line N: ...".
+bool script_parse(const std::string& text, Script* script, std::string* error);
+// Reads and parses a script file; the error names the file and line.
+bool script_load(const char* path, Script* script, std::string* error);
+
+// Key names: Esc Enter Space Backspace Tab LShift RShift Up Down Left Right KP+ KP-,
+// F1..F12, letters, digits, or a scan code written as 0xNN. Returns the PC set-1 scan
+// code, or -1 for an unknown name. `ch` receives the character the key types (0: none).
+int script_key_code(const std::string& name, uint8_t* ch);
+// The key that types a character (for `type`), 0 when none.
+uint8_t script_char_key(uint8_t ch);

@@ -1,0 +1,203 @@
+// The SDL2 backend: the window "TQ", its keys and text, focus and close, and presenting
+// the picture. Presenting happens from the idle function, at most at the display's rate
+// and only when something changed; only the changed rows are converted and uploaded.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+#include "platform/cp1251.h"
+#include "platform/host_internal.h"
+#include "platform/sdl_keymap.h"
+#include "platform/timer.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct SdlState {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool fullscreen = false;
+  bool repaint = true;  // the whole window must be presented again (exposed, resized)
+  Clock::duration frame_interval = std::chrono::microseconds(16667);
+  Clock::time_point last_present{};
+  uint32_t rgb[client_width * client_height];
+};
+
+SdlState sdl;
+
+void push(HostEventKind kind, uint8_t code) { host.pending.push_back({kind, code}); }
+
+void toggle_fullscreen() {
+  sdl.fullscreen = !sdl.fullscreen;
+  SDL_SetWindowFullscreen(sdl.window, sdl.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  sdl.repaint = true;
+}
+
+void translate_key(const SDL_KeyboardEvent& k, bool down) {
+  SDL_Scancode sc = k.keysym.scancode;
+  bool alt_held = (k.keysym.mod & KMOD_ALT) != 0;
+  uint8_t scan = sdl_scan_to_set1(sc);
+  if (!down) {
+    // Releases matter only for Shift; let them through even with Alt, so Shift never sticks.
+    if (scan) push(HostEventKind::KeyUp, scan);
+    return;
+  }
+  if (alt_held && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) {
+    if (!k.repeat) toggle_fullscreen();
+    return;
+  }
+  // Alt, F10 and keys pressed while Alt is held are the system's, never the game's.
+  if (alt_held || sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT || sc == SDL_SCANCODE_F10)
+    return;
+  if (scan) push(HostEventKind::KeyDown, scan);
+  if (uint8_t ch = sdl_control_char(sc)) push(HostEventKind::Char, ch);
+}
+
+void translate_text(const char* utf8) {
+  if (SDL_GetModState() & KMOD_LALT) return;
+  std::string s(utf8);
+  size_t pos = 0;
+  while (pos < s.size()) {
+    uint32_t cp = utf8_next(s, &pos);
+    if (cp == 0xFFFFFFFF) continue;
+    if (uint8_t c = cp1251_from_unicode(cp)) push(HostEventKind::Char, c);
+  }
+}
+
+void translate(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_KEYDOWN: translate_key(e.key, true); break;
+    case SDL_KEYUP: translate_key(e.key, false); break;
+    case SDL_TEXTINPUT: translate_text(e.text.text); break;
+    case SDL_QUIT: push(HostEventKind::Close, 0); break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED: push(HostEventKind::Activate, 1); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: push(HostEventKind::Activate, 0); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: sdl.repaint = true; break;
+        default: break;
+      }
+      break;
+    default: break;
+  }
+}
+
+void present() {
+  int top = sdl.repaint ? 0 : client_area.dirty_top;
+  int bottom = sdl.repaint ? client_height : client_area.dirty_bottom;
+  if (top < bottom) {
+    for (int y = top; y < bottom; y++) {
+      for (int x = 0; x < client_width; x++) {
+        const uint8_t* c = client_rgb[client_area.pixels[y * client_width + x] & 1];
+        sdl.rgb[y * client_width + x] = 0xFF000000u | c[0] << 16 | c[1] << 8 | c[2];
+      }
+    }
+    SDL_Rect rows{0, top, client_width, bottom - top};
+    SDL_UpdateTexture(sdl.texture, &rows, sdl.rgb + top * client_width,
+                      client_width * static_cast<int>(sizeof(uint32_t)));
+  }
+  client_area.dirty_top = client_height;
+  client_area.dirty_bottom = 0;
+  sdl.repaint = false;
+  SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
+  SDL_RenderClear(sdl.renderer);
+  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+  SDL_RenderPresent(sdl.renderer);
+  sdl.last_present = Clock::now();
+}
+
+bool needs_present() { return sdl.repaint || client_area.dirty_top < client_area.dirty_bottom; }
+
+}  // namespace
+
+bool sdl_init(const HostOptions& options) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    std::fprintf(stderr, "tq: cannot start SDL: %s\n", SDL_GetError());
+    return false;
+  }
+  int scale = options.scale > 0 ? options.scale : 1;
+  Uint32 flags = 0;
+  if (options.window_mode == WindowMode::Fullscreen) {
+    flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    sdl.fullscreen = true;
+  }
+  sdl.window = SDL_CreateWindow("TQ", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                client_width * scale, client_height * scale, flags);
+  if (!sdl.window) {
+    std::fprintf(stderr, "tq: cannot create the window: %s\n", SDL_GetError());
+    SDL_Quit();
+    return false;
+  }
+  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
+  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  if (sdl.renderer) {
+    SDL_RenderSetLogicalSize(sdl.renderer, client_width, client_height);
+    SDL_RenderSetIntegerScale(sdl.renderer, SDL_TRUE);
+    sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                    SDL_TEXTUREACCESS_STREAMING, client_width, client_height);
+  }
+  if (!sdl.texture) {
+    std::fprintf(stderr, "tq: cannot draw into the window: %s\n", SDL_GetError());
+    sdl_done();
+    return false;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 && mode.refresh_rate > 0)
+    sdl.frame_interval = std::chrono::microseconds(1000000 / mode.refresh_rate);
+  SDL_StartTextInput();
+  // The game has no use for the mouse; its events would only wake the idle wait.
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
+    SDL_EventState(type, SDL_IGNORE);
+  sdl.repaint = true;
+  present();
+  return true;
+}
+
+void sdl_pump() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) translate(e);
+}
+
+void sdl_idle() {
+  Clock::time_point now = Clock::now();
+  int wait_ms = host_timer_ms_to_next();
+  if (needs_present()) {
+    Clock::time_point due = sdl.last_present + sdl.frame_interval;
+    if (now >= due) {
+      present();
+    } else {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+      if (left < wait_ms) wait_ms = static_cast<int>(left);
+    }
+  }
+  if (wait_ms < 1) wait_ms = 1;
+  // Events the game has not taken yet: sleep to the tick, the game takes them after it.
+  if (!host.pending.empty()) {
+    SDL_Delay(static_cast<Uint32>(wait_ms));
+    return;
+  }
+  // Otherwise sleep until an event comes or the tick is due; what woke us is translated
+  // now, so SDL's queue is empty whenever the next wait starts.
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, wait_ms)) {
+    translate(e);
+    sdl_pump();
+  }
+}
+
+void sdl_show_cursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+void sdl_done() {
+  if (sdl.texture) SDL_DestroyTexture(sdl.texture);
+  if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
+  if (sdl.window) SDL_DestroyWindow(sdl.window);
+  sdl.texture = nullptr;
+  sdl.renderer = nullptr;
+  sdl.window = nullptr;
+  SDL_Quit();
+}

@@ -1,0 +1,83 @@
+#include "platform/timer.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "platform/host.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct TimerState {
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable wake;  // only to stop the thread early
+  bool stop = false;             // guarded by mutex
+  std::atomic<bool> running{false};
+  std::atomic<Clock::rep> next_deadline{0};  // steady clock ticks of the next tick
+  uint32_t period_ms = 10;
+  TickFn tick = nullptr;
+};
+
+TimerState timer;
+
+// Sleeps to absolute deadlines: start + n * period. A late wake-up runs the missed ticks
+// back to back, so over minutes the count stays exact.
+void timer_thread() {
+  const Clock::duration period = std::chrono::milliseconds(timer.period_ms);
+  Clock::time_point deadline = Clock::now() + period;
+  std::unique_lock<std::mutex> lock(timer.mutex);
+  for (;;) {
+    timer.next_deadline.store(deadline.time_since_epoch().count(), std::memory_order_relaxed);
+    if (timer.wake.wait_until(lock, deadline, [] { return timer.stop; })) return;
+    lock.unlock();
+    while (Clock::now() >= deadline) {
+      timer.tick();
+      deadline += period;
+    }
+    lock.lock();
+  }
+}
+
+}  // namespace
+
+void host_timer_start(uint32_t period_ms, TickFn tick) {
+  host_timer_stop();
+  timer.period_ms = period_ms ? period_ms : 16;
+  timer.tick = tick;
+  timer.stop = false;
+  timer.running.store(true);
+  if (host_mode() == HostMode::Sdl) timer.thread = std::thread(timer_thread);
+}
+
+void host_timer_stop() {
+  if (!timer.running.load()) return;
+  if (timer.thread.joinable()) {
+    {
+      std::lock_guard<std::mutex> lock(timer.mutex);
+      timer.stop = true;
+    }
+    timer.wake.notify_all();
+    timer.thread.join();
+  }
+  timer.running.store(false);
+}
+
+bool host_timer_running() { return timer.running.load(); }
+
+int host_timer_ms_to_next() {
+  if (!timer.running.load() || host_mode() != HostMode::Sdl) return 10;
+  Clock::time_point next{Clock::duration{timer.next_deadline.load(std::memory_order_relaxed)}};
+  auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
+  if (left < 1) return 1;
+  if (left > static_cast<long>(timer.period_ms)) return static_cast<int>(timer.period_ms);
+  return static_cast<int>(left);
+}
+
+void host_timer_virtual_tick() {
+  if (timer.running.load() && host_mode() == HostMode::Headless) timer.tick();
+}

@@ -1,0 +1,55 @@
+#include "platform/wav_writer.h"
+
+namespace {
+
+void put32(uint8_t* p, uint32_t v) {
+  for (int i = 0; i < 4; i++) p[i] = static_cast<uint8_t>(v >> (8 * i));
+}
+void put16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v);
+  p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+void make_header(uint8_t* h, uint32_t rate, uint32_t samples) {
+  const char* tags[] = {"RIFF", "WAVE", "fmt ", "data"};
+  const int at[] = {0, 8, 12, 36};
+  for (int i = 0; i < 4; i++)
+    for (int k = 0; k < 4; k++) h[at[i] + k] = static_cast<uint8_t>(tags[i][k]);
+  put32(h + 4, 36 + samples);
+  put32(h + 16, 16);     // fmt chunk size
+  put16(h + 20, 1);      // PCM
+  put16(h + 22, 1);      // mono
+  put32(h + 24, rate);   // samples a second
+  put32(h + 28, rate);   // bytes a second
+  put16(h + 32, 1);      // block align
+  put16(h + 34, 8);      // bits a sample
+  put32(h + 40, samples);
+}
+
+}  // namespace
+
+bool wav_open(WavWriter* w, const char* path, uint32_t rate) {
+  w->file = std::fopen(path, "wb");
+  w->samples = 0;
+  w->rate = rate;
+  if (!w->file) return false;
+  uint8_t h[44];
+  make_header(h, rate, 0);
+  return std::fwrite(h, 1, sizeof h, w->file) == sizeof h;
+}
+
+void wav_write(WavWriter* w, const uint8_t* data, uint32_t n) {
+  if (!w->file) return;
+  w->samples += static_cast<uint32_t>(std::fwrite(data, 1, n, w->file));
+}
+
+bool wav_close(WavWriter* w) {
+  if (!w->file) return false;
+  uint8_t h[44];
+  make_header(h, w->rate, w->samples);
+  bool ok = std::fseek(w->file, 0, SEEK_SET) == 0;
+  ok = std::fwrite(h, 1, sizeof h, w->file) == sizeof h && ok;
+  ok = std::fclose(w->file) == 0 && ok;
+  w->file = nullptr;
+  return ok;
+}

@@ -1,0 +1,62 @@
+#include "shell/keyboard.h"
+
+#include "shell/process.h"
+#include "shell/sys.h"
+
+KeyState key_state;
+void (*activate_handler)(bool active) = nullptr;
+
+void window_proc(const HostEvent& event) {
+  switch (event.kind) {
+    case HostEventKind::KeyDown:
+      key_state.last_scan = event.code;
+      // Counted up to 255 and held there: a flood of repeats must not wrap to "no key".
+      if (key_state.key_downs < 255) key_state.key_downs++;
+      if (event.code == scan_lshift || event.code == scan_rshift) key_state.shift_held = 1;
+      break;
+    case HostEventKind::KeyUp:
+      if (event.code == scan_lshift || event.code == scan_rshift) key_state.shift_held = 0;
+      break;
+    case HostEventKind::Char:
+      key_state.last_char = event.code;
+      break;
+    case HostEventKind::Activate:
+      if (proc.gfx_active && activate_handler) activate_handler(event.code != 0);
+      break;
+    case HostEventKind::Close:
+      sys_shutdown();
+  }
+}
+
+void pump_messages() {
+  HostEvent event;
+  while (host_next_event(&event)) window_proc(event);
+}
+
+uint8_t wait_key() {
+  key_state.last_char = 0;
+  key_state.last_scan = 0;
+  key_state.key_downs = 0;
+  for (;;) {
+    pump_messages();
+    if (key_state.key_downs) return key_state.key_downs;
+    host_idle();
+  }
+}
+
+uint8_t poll_keys() {
+  key_state.key_downs = 0;
+  host_idle();
+  pump_messages();
+  return key_state.key_downs;
+}
+
+void flush_keys() {
+  while (poll_keys()) {
+  }
+}
+
+uint8_t press_any_key() {
+  flush_keys();
+  return wait_key();
+}

@@ -1,0 +1,30 @@
+// TORQUAN WORM DIMENSION: the entry point.
+#include <cstdio>
+#include <string>
+
+#include "platform/host.h"
+#include "shell/options.h"
+#include "shell/process.h"
+#include "shell/startup.h"
+
+int main(int argc, char** argv) {
+  LaunchOptions options;
+  std::string error;
+  if (!options_parse(argc, argv, &options, &error)) {
+    std::fprintf(stderr, "tq: %s\n%s", error.c_str(), options_usage());
+    return 2;
+  }
+  if (options.show_help) {
+    std::fputs(options_usage(), stdout);
+    return 0;
+  }
+  if (options.show_version) {
+    std::puts("TORQUAN WORM DIMENSION V1.10");
+    return 0;
+  }
+  proc.seed_fixed = options.seed_fixed;
+  proc.seed = options.seed;
+  // Without a window there is no game: report it as the failure it is.
+  if (!host_init(options.host)) return 1;
+  tq_run(options.game_line.c_str());
+}

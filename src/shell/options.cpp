@@ -1,0 +1,90 @@
+#include "shell/options.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "shell/cmdline.h"
+
+namespace {
+
+bool parse_number(const std::string& s, unsigned long max, unsigned long* value) {
+  if (s.empty() || s.size() > 10) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  *value = std::strtoul(s.c_str(), nullptr, 10);
+  return *value <= max;
+}
+
+}  // namespace
+
+const char* options_usage() {
+  return "usage: tq [options]\n"
+         "\n"
+         "game options:\n"
+         "  -file NAME     play the level script NAME (text form) instead of the built-in one\n"
+         "  -nosound       no sound at all\n"
+         "\n"
+         "host options:\n"
+         "  -window        play in a window\n"
+         "  -fullscreen    play full screen (Alt+Enter toggles)\n"
+         "  -scale N       draw every pixel N times N\n"
+         "  -headless      no window and no sound device; a virtual clock\n"
+         "  -script FILE   headless: take the input from FILE\n"
+         "  -seed N        fix the random seed\n"
+         "  -wav FILE      headless: write what the sound device plays to FILE\n"
+         "  --help         this text\n"
+         "  --version      the game's name and version\n";
+}
+
+bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::string* error) {
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; i++) {
+    std::string a = argv[i];
+    auto value = [&](std::string* v) {
+      if (i + 1 >= argc) {
+        *error = a + " needs a value";
+        return false;
+      }
+      *v = argv[++i];
+      return true;
+    };
+    std::string v;
+    unsigned long n = 0;
+    if (a == "--help" || a == "-h") {
+      out->show_help = true;
+    } else if (a == "--version") {
+      out->show_version = true;
+    } else if (a == "-headless") {
+      out->host.mode = HostMode::Headless;
+    } else if (a == "-window") {
+      out->host.window_mode = WindowMode::Window;
+    } else if (a == "-fullscreen") {
+      out->host.window_mode = WindowMode::Fullscreen;
+    } else if (a == "-script") {
+      if (!value(&out->host.script_path)) return false;
+    } else if (a == "-wav") {
+      if (!value(&out->host.wav_path)) return false;
+    } else if (a == "-seed") {
+      if (!value(&v)) return false;
+      if (!parse_number(v, 0xFFFFFFFFul, &n)) {
+        *error = "-seed takes a number from 0 to 4294967295";
+        return false;
+      }
+      out->seed_fixed = true;
+      out->seed = static_cast<uint32_t>(n);
+    } else if (a == "-scale") {
+      if (!value(&v)) return false;
+      if (!parse_number(v, 16, &n) || n < 1) {
+        *error = "-scale takes a number from 1 to 16";
+        return false;
+      }
+      out->host.scale = static_cast<int>(n);
+    } else {
+      rest.push_back(a);
+    }
+  }
+  // Scripted input needs the virtual clock.
+  if (!out->host.script_path.empty()) out->host.mode = HostMode::Headless;
+  out->game_line = cmdline_join(rest);
+  return true;
+}

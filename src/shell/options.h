@@ -1,0 +1,19 @@
+// The host's own options, taken off the command line before the game reads the rest.
+#pragma once
+#include <string>
+
+#include "platform/host.h"
+
+struct LaunchOptions {
+  HostOptions host;
+  bool seed_fixed = false;
+  uint32_t seed = 0;
+  bool show_help = false;
+  bool show_version = false;
+  std::string game_line;  // what is left, as one command line string for the game
+};
+
+// Returns false with a message in `error` when an option lacks its value or has a bad one.
+bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::string* error);
+// The text printed by --help.
+const char* options_usage();

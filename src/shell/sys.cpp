@@ -1,0 +1,30 @@
+#include "shell/sys.h"
+
+#include "platform/host.h"
+#include "shell/clock.h"
+#include "shell/keyboard.h"
+#include "shell/log.h"
+#include "shell/process.h"
+
+void sys_fatal(const char* message) {
+  proc.fatal_pending = true;
+  log_print(message);
+  log_print("  press any key to exit...\n");
+  wait_key();
+  host_exit(1);
+}
+
+void sys_warning(const char* message) {
+  log_print(message);
+  log_print("  press any key to continue...\n");
+  wait_key();
+}
+
+void sys_shutdown() {
+  // Closing the window during a fatal prompt still ends a failed start.
+  if (proc.fatal_pending) host_exit(1);
+  proc.shutting_down = true;
+  timer_stop();
+  host_show_cursor(true);
+  host_exit(0);
+}

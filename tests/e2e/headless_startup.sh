@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The start-up as a headless run shows it: log lines, failure paths, exit statuses.
+set -u
+source "$(dirname "$0")/lib.bash"
+
+banner=$'\nTORQUAN WORM DIMENSION V1.10\n\n'
+fatal_tail=$'  press any key to exit...\n'
+
+# Without an archive: the banner, the failure, the prompt; status 1 after a key or when
+# the script ends.
+mkdir -p "$work/empty"
+out=$(cd "$work/empty" && "$tq" -headless; echo "status $?")
+expect_eq "no archive, script ends" "${banner}! rhf_open failed
+${fatal_tail}status 1" "$out"
+printf 'wait 10\nkey Enter\nwait 10\n' >"$work/enter.txt"
+out=$(cd "$work/empty" && "$tq" -headless -script "$work/enter.txt"; echo "status $?")
+expect_eq "no archive, key pressed" "${banner}! rhf_open failed
+${fatal_tail}status 1" "$out"
+
+# A broken archive: wrong magic, then one cut short inside its data.
+make_game_dir "$work/game"
+mkdir -p "$work/badmagic" "$work/short"
+{ printf 'RHF33\0'; tail -c +7 "$work/game/tq.rhf"; } >"$work/badmagic/tq.rhf"
+head -c 120 "$work/game/tq.rhf" >"$work/short/tq.rhf"
+out=$(cd "$work/badmagic" && "$tq" -headless; echo "status $?")
+expect_eq "wrong magic" "${banner}! rhf_open failed
+${fatal_tail}status 1" "$out"
+out=$(cd "$work/short" && "$tq" -headless; echo "status $?")
+expect_eq "archive cut short" "${banner}. rhf_open OK
+! rhf_load failed
+${fatal_tail}status 1" "$out"
+
+# A good archive: the start goes on to the command line and ends in order after a key.
+ok_lines="${banner}. rhf_open OK
+. rhf_load OK, rhf_data_size: 8"
+out=$(cd "$work/game" && "$tq" -headless -script "$work/enter.txt"; echo "status $?")
+expect_eq "good archive" "${ok_lines}
+status 0" "$out"
+out=$(cd "$work/game" && "$tq" -headless -script "$work/enter.txt" -nosound -NOSOUND \
+  -file "my levels.txt"; echo "status $?")
+expect_eq "options" "${ok_lines}
+* sound is disabled
+* using external file: my levels.txt
+status 0" "$out"
+[ -e "$work/game/tq.cfg" ] && fail "a run that did not quit from the menu wrote tq.cfg"
+
+# A script error names its line and ends the run with status 2, before anything starts.
+printf 'wait 1\nkey Enter Foo\n' >"$work/bad.txt"
+err=$( (cd "$work/game" && "$tq" -headless -script "$work/bad.txt" >"$work/stdout") 2>&1)
+expect_eq "script error status" 2 "$?"
+case "$err" in *"line 2: unknown key name 'Foo'"*) ;; *) fail "script error message: $err" ;; esac
+expect_eq "script error writes no log" "" "$(cat "$work/stdout")"
+
+# Screenshots of the log: an indexed PNG of the window's client area.
+printf 'wait 5\nshot %s\nkey Enter\n' "$work/log.png" >"$work/shot.txt"
+(cd "$work/game" && "$tq" -headless -script "$work/shot.txt" >/dev/null)
+[ "$(head -c 8 "$work/log.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
+  fail "shot wrote no PNG"
+
+# --version and --help; bad host options.
+expect_eq "--version" "TORQUAN WORM DIMENSION V1.10" "$("$tq" --version)"
+"$tq" --help | grep -q -- '-headless' || fail "--help does not list -headless"
+"$tq" -seed 2>/dev/null
+expect_eq "-seed without a number" 2 "$?"
+
+# Speed: a script of 60,000 ticks (ten minutes of play) runs in well under 3 s.
+printf 'wait 60000\nkey Enter\n' >"$work/long.txt"
+t0=$(date +%s%N)
+(cd "$work/game" && "$tq" -headless -script "$work/long.txt" >/dev/null)
+t1=$(date +%s%N)
+ms=$(((t1 - t0) / 1000000))
+echo "60,000 headless ticks: $ms ms"
+if ! sanitized && [ "$ms" -ge 3000 ]; then fail "60,000 ticks took $ms ms"; fi
+
+finish

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The real SDL window under Xvfb, driven with real X key events.
+set -u
+source "$(dirname "$0")/lib.bash"
+command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "no Xvfb"; exit 77; }
+
+if [ -z "${TQ_IN_XVFB:-}" ]; then
+  TQ_IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+export SDL_AUDIODRIVER=dummy
+
+# Starts the game in a folder and waits for its window; sets pid and wid.
+start_game() {
+  (cd "$1" && exec "$tq" "${@:2}" >"$work/stdout" 2>"$work/stderr") &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^TQ$' | head -n 1)
+  [ -n "$wid" ] || { fail "no window named TQ"; return 1; }
+  xdotool windowfocus --sync "$wid" 2>/dev/null || true
+  sleep 0.5
+}
+
+# Waits up to 10 s for the game to end; sets status (124 when it did not end).
+wait_end() {
+  for _ in $(seq 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      status=$?
+      return
+    fi
+    sleep 0.1
+  done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  status=124
+}
+
+cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+
+banner=$'\nTORQUAN WORM DIMENSION V1.10\n\n'
+
+# No archive: the log's fatal prompt in the window; a real key press ends it, status 1.
+mkdir -p "$work/empty"
+if start_game "$work/empty"; then
+  xdotool key Return
+  wait_end
+  expect_eq "fatal prompt status" 1 "$status"
+  expect_eq "fatal prompt log" "${banner}! rhf_open failed
+  press any key to exit..." "$(cat "$work/stdout")"
+fi
+
+# A good archive: the game waits for a key after its start. Alt and F10 never count;
+# the wait costs next to no processor time.
+make_game_dir "$work/game"
+if start_game "$work/game"; then
+  sleep 2  # let the start-up's own work settle first
+  c0=$(cpu_ticks "$pid")
+  sleep 5
+  c1=$(cpu_ticks "$pid")
+  hz=$(getconf CLK_TCK)
+  echo "processor use at the key prompt: $(((c1 - c0) * 1000 / (5 * hz)))/1000 of a core"
+  if ! sanitized && [ $(((c1 - c0) * 100)) -gt $((5 * hz * 5)) ]; then
+    fail "the key prompt used more than 5% of a core"
+  fi
+  xdotool key alt
+  xdotool key F10
+  xdotool key alt+x
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || fail "Alt or F10 ended the wait"
+  xdotool key shift
+  wait_end
+  expect_eq "key prompt status" 0 "$status"
+  expect_eq "good archive log" "${banner}. rhf_open OK
+. rhf_load OK, rhf_data_size: 8" "$(cat "$work/stdout")"
+fi
+
+finish

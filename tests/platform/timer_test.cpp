@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/host_internal.h"
+#include "shell/clock.h"
+
+namespace {
+
+std::atomic<uint32_t> hook_calls{0};
+std::atomic<bool> hook_saw_increment{true};
+uint32_t last_seen = 0;
+
+void counting_hook() {
+  // The hook runs after the increment, once a tick, on the timer thread only.
+  uint32_t now = tick_count.load();
+  if (hook_calls.load() > 0 && now != last_seen + 1) hook_saw_increment = false;
+  last_seen = now;
+  hook_calls++;
+}
+
+}  // namespace
+
+TEST(Clock, RealTimerKeepsOneHundredTicksASecondAndCallsTheHook) {
+  host.options.mode = HostMode::Sdl;
+  timer_start(32, 10);
+  EXPECT_EQ(ticks_per_second, 100u);
+  tick_hook.store(counting_hook);
+  auto t0 = std::chrono::steady_clock::now();
+  uint32_t c0 = tick_count.load();
+  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  uint32_t c1 = tick_count.load();
+  auto elapsed = std::chrono::steady_clock::now() - t0;
+  timer_stop();
+  tick_hook.store(nullptr);
+  double expected = std::chrono::duration<double>(elapsed).count() * 100.0;
+  // Ticks run to absolute deadlines: the count follows the clock within a tick or two.
+  EXPECT_NEAR(static_cast<double>(c1 - c0), expected, 2.5);
+  EXPECT_GE(hook_calls.load(), c1 - c0 - 1);
+  EXPECT_TRUE(hook_saw_increment.load());
+  uint32_t stopped = tick_count.load();
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(tick_count.load(), stopped) << "the timer still ticks after timer_stop";
+}
+
+TEST(Clock, ZeroPeriodMeansSixteenMilliseconds) {
+  host.options.mode = HostMode::Headless;
+  timer_start(0, 0);
+  EXPECT_EQ(ticks_per_second, 62u);
+  timer_stop();
+  timer_start(32, 10);
+  EXPECT_EQ(ticks_per_second, 100u);
+  timer_stop();
+  host.options.mode = HostMode::Sdl;
+}
+
+TEST(Clock, HeadlessIdleRunsOneTickPerCallOnlyWhileStarted) {
+  host.options.mode = HostMode::Headless;
+  host.script.actions.clear();
+  host.script.actions.push_back({1000000, ScriptActionKind::Close, 0, {}});
+  host.script_next = 0;
+  uint32_t c0 = tick_count.load();
+  host_idle();
+  EXPECT_EQ(tick_count.load(), c0) << "ticks before timer_start";
+  timer_start(32, 10);
+  for (int i = 0; i < 250; i++) host_idle();
+  EXPECT_EQ(tick_count.load(), c0 + 250);
+  timer_stop();
+  host_idle();
+  EXPECT_EQ(tick_count.load(), c0 + 250);
+  host.options.mode = HostMode::Sdl;
+}

@@ -1,0 +1,108 @@
+#include "shell/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/host_internal.h"
+#include "shell/process.h"
+
+namespace {
+
+// A headless host fed from a script; the script's closing action lies far beyond what a
+// test reaches, so the window is never closed under it.
+class Keys : public testing::Test {
+ protected:
+  void start(const std::string& text) {
+    host.options.mode = HostMode::Headless;
+    host.virtual_time = 0;
+    host.script_next = 0;
+    std::string error;
+    ASSERT_TRUE(script_parse(text + "\nwait 100000\n", &host.script, &error)) << error;
+    key_state = KeyState{};
+    proc = ProcessState{};
+  }
+  void TearDown() override { host.options.mode = HostMode::Sdl; }
+};
+
+bool seen_active = false;
+int activations = 0;
+void record_activation(bool active) {
+  seen_active = active;
+  activations++;
+}
+
+}  // namespace
+
+TEST_F(Keys, WaitKeyClearsTheStateAndEndsOnTheFirstKey) {
+  start("wait 5\nkey A B");
+  key_state.last_char = 'x';
+  key_state.last_scan = 0x10;
+  EXPECT_EQ(wait_key(), 1);
+  EXPECT_EQ(host_virtual_time(), 5u);
+  EXPECT_EQ(key_state.last_scan, 0x1E);
+  EXPECT_EQ(key_state.last_char, 'a');
+}
+
+TEST_F(Keys, ShiftEndsAWaitAndIsHeldUntilReleased) {
+  start("wait 3\ndown RShift\nwait 3\nup RShift");
+  EXPECT_EQ(wait_key(), 1);
+  EXPECT_EQ(key_state.last_scan, 0x36);
+  EXPECT_EQ(key_state.shift_held, 1);
+  EXPECT_EQ(key_state.last_char, 0) << "Shift types nothing";
+  while (host_virtual_time() < 7) poll_keys();
+  EXPECT_EQ(key_state.shift_held, 0);
+}
+
+TEST_F(Keys, F10NeverEndsAWait) {
+  start("wait 2\nkey F10\nwait 2\nkey Z");
+  wait_key();
+  EXPECT_EQ(key_state.last_scan, 0x2C);
+  EXPECT_GE(host_virtual_time(), 5u);
+}
+
+TEST_F(Keys, PollCountsEveryKeyDownAndLeavesTheLastKey) {
+  start("wait 1\ndown Up\ndown Up\ndown Up\nup Up\nwait 5");
+  key_state.last_scan = 0x77;
+  EXPECT_EQ(poll_keys(), 3) << "auto-repeats count";
+  EXPECT_EQ(key_state.last_scan, 0x48);
+  EXPECT_EQ(poll_keys(), 0);
+  EXPECT_EQ(key_state.last_scan, 0x48) << "poll_keys keeps last_scan";
+}
+
+TEST_F(Keys, PressAnyKeyIgnoresKeysPressedBeforeThePrompt) {
+  start("key A\nwait 10\nkey B");
+  EXPECT_EQ(press_any_key(), 1);
+  EXPECT_EQ(key_state.last_scan, 0x30);
+  EXPECT_EQ(host_virtual_time(), 11u);
+}
+
+TEST_F(Keys, FlushKeysReturnsOnceNothingIsPending) {
+  start("key A B C\nwait 20\nkey D");
+  flush_keys();
+  // A and B arrive with the first poll, C with the second, and the third finds nothing.
+  EXPECT_EQ(host_virtual_time(), 3u);
+}
+
+TEST_F(Keys, ActivationReachesTheDisplayOnlyOnceItHasStarted) {
+  start("wait 1\nfocus off\nwait 1\nfocus off\nwait 1\nfocus on");
+  activate_handler = record_activation;
+  activations = 0;
+  poll_keys();
+  EXPECT_EQ(activations, 0);
+  proc.gfx_active = 1;
+  poll_keys();
+  EXPECT_EQ(activations, 1);
+  EXPECT_FALSE(seen_active);
+  poll_keys();
+  EXPECT_EQ(activations, 2);
+  EXPECT_TRUE(seen_active);
+  activate_handler = nullptr;
+}
+
+TEST_F(Keys, KeyDownsHoldAtTheTopInsteadOfWrappingToNoKey) {
+  std::string keys;
+  for (int i = 0; i < 300; i++) keys += "down A\n";
+  start(keys);
+  EXPECT_EQ(poll_keys(), 255);
+}

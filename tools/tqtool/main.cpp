@@ -1,0 +1,53 @@
+// tqtool: the game's workshop tool. One subcommand per job; each lives in its own file
+// and is listed once in the table below.
+#include <cstdio>
+#include <cstring>
+
+int archive_pack(int argc, char** argv);
+int archive_list(int argc, char** argv);
+int archive_extract(int argc, char** argv);
+
+namespace {
+
+struct ToolCommand {
+  const char* name;
+  const char* args;  // shown in the usage text
+  const char* what;
+  int (*run)(int argc, char** argv);  // argv[0] is the subcommand's name
+};
+
+const ToolCommand commands[] = {
+    {"pack", "OUT.rhf FILE...", "store files in a new archive, named by their base names",
+     archive_pack},
+    {"list", "FILE.rhf", "print index, name, offset and size of every entry", archive_list},
+    {"extract", "FILE.rhf DIR", "write every entry to DIR/NAME", archive_extract},
+};
+
+int usage() {
+  fprintf(stderr, "usage: tqtool COMMAND ARGS...\n");
+  for (const ToolCommand& c : commands)
+    fprintf(stderr, "  tqtool %s %s\n      %s\n", c.name, c.args, c.what);
+  return 2;
+}
+
+}  // namespace
+
+// Prints one subcommand's usage line; the subcommands call it on wrong arguments.
+int tool_usage(const char* name) {
+  for (const ToolCommand& c : commands) {
+    if (strcmp(c.name, name) == 0) {
+      fprintf(stderr, "usage: tqtool %s %s\n", c.name, c.args);
+      return 2;
+    }
+  }
+  return usage();
+}
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  for (const ToolCommand& c : commands) {
+    if (strcmp(c.name, argv[1]) == 0) return c.run(argc - 1, argv + 1);
+  }
+  fprintf(stderr, "tqtool: unknown command \"%s\"\n", argv[1]);
+  return usage();
+}
