@@ -15,12 +15,13 @@ uint64_t file_length(FILE* f) {
 }  // namespace
 
 uint32_t rhf_load() {
+  // Refused: no archive open, nothing can be loaded; never report that as success.
+  // Whatever an earlier load put in memory is left alone.
+  if (!rhf.file || !rhf.dir || rhf.count == 0) return rhf.count ? rhf.count : 1;
   free(rhf.data);
   rhf.data = nullptr;
   rhf.loaded = false;
   rhf_data_size = 0;
-  // Refused: no archive open, nothing can be loaded; never report that as success.
-  if (!rhf.file || !rhf.dir || rhf.count == 0) return rhf.count ? rhf.count : 1;
 
   // Summed in 64 bits: 65535 sizes of up to 4 GiB would wrap a 32-bit sum.
   uint64_t total = 0;

@@ -47,7 +47,9 @@ void consume(uint8_t* out, uint32_t n) {
 }
 
 // The audio callback only reads the ring and advances the play cursor.
-void sdl_callback(void*, Uint8* stream, int len) { consume(stream, static_cast<uint32_t>(len)); }
+void sdl_callback(void*, Uint8* stream, int len) {
+  consume(stream, static_cast<uint32_t>(len));
+}
 
 }  // namespace
 
@@ -56,7 +58,8 @@ bool audio_open(uint32_t rate) {
   std::memset(audio.ring, 128, ring_size);
   audio.play_cursor.store(0);
   if (host_mode() == HostMode::Headless) {
-    if (!audio.capture_path.empty() &&
+    // One capture a run: a device closed and opened again goes on writing the same file.
+    if (!audio.capture_path.empty() && !audio.capture.file &&
         !wav_open(&audio.capture, audio.capture_path.c_str(), rate)) {
       std::fprintf(stderr, "tq: cannot write %s\n", audio.capture_path.c_str());
       return false;
@@ -92,23 +95,46 @@ void audio_close() {
     audio.device = 0;
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
-  if (audio.capture.file) wav_close(&audio.capture);
   audio.open = false;
 }
 
-bool audio_is_open() { return audio.open; }
-uint32_t audio_buffer_size() { return ring_size; }
-uint32_t audio_play_cursor() { return audio.play_cursor.load(std::memory_order_acquire); }
+bool audio_is_open() {
+  return audio.open;
+}
+uint32_t audio_buffer_size() {
+  return ring_size;
+}
+uint32_t audio_play_cursor() {
+  return audio.play_cursor.load(std::memory_order_acquire);
+}
 
 void audio_write_block(uint32_t offset, const uint8_t* block) {
   for (uint32_t i = 0; i < audio_block_size; i++) audio.ring[(offset + i) % ring_size] = block[i];
   audio.writes.fetch_add(1, std::memory_order_release);
 }
 
-void audio_set_volume(uint32_t volume) { audio.volume.store(volume, std::memory_order_relaxed); }
-uint32_t audio_get_volume() { return audio.volume.load(std::memory_order_relaxed); }
+void audio_set_volume(uint32_t volume) {
+  audio.volume.store(volume, std::memory_order_relaxed);
+}
+uint32_t audio_get_volume() {
+  return audio.volume.load(std::memory_order_relaxed);
+}
 
-void audio_null_set_capture(const char* wav_path) { audio.capture_path = wav_path ? wav_path : ""; }
+void audio_null_set_capture(const char* wav_path) {
+  audio.capture_path = wav_path ? wav_path : "";
+}
+
+void audio_null_finish() {
+  if (audio.capture_path.empty()) return;
+  // A run that never opened the device still leaves the file it was asked for: silence.
+  if (!audio.capture.file && !wav_open(&audio.capture, audio.capture_path.c_str(), 44100)) {
+    std::fprintf(stderr, "tq: cannot write %s\n", audio.capture_path.c_str());
+    return;
+  }
+  if (!wav_close(&audio.capture))
+    std::fprintf(stderr, "tq: cannot write %s\n", audio.capture_path.c_str());
+  audio.capture_path.clear();
+}
 
 void audio_null_advance(uint32_t samples) {
   if (!audio.open || audio.device) return;

@@ -24,5 +24,8 @@ uint32_t audio_get_volume();
 
 // Headless only: where the null device writes what it plays (empty: nowhere).
 void audio_null_set_capture(const char* wav_path);
+// Headless only: completes the capture file at the end of the run (an empty one when the
+// device was never opened).
+void audio_null_finish();
 // Headless only: the null device plays n samples (called once per virtual tick).
 void audio_null_advance(uint32_t samples);

@@ -15,7 +15,9 @@ void touch(int top, int bottom) {
   if (bottom > client_area.dirty_bottom) client_area.dirty_bottom = bottom;
 }
 
-int clamp(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
+int clamp(int v, int lo, int hi) {
+  return v < lo ? lo : v > hi ? hi : v;
+}
 
 }  // namespace
 
@@ -32,8 +34,16 @@ void client_copy(int src_x, int src_y, int w, int h, int dst_x, int dst_y) {
     int& y = pass ? dst_y : src_y;
     int& ox = pass ? src_x : dst_x;
     int& oy = pass ? src_y : dst_y;
-    if (x < 0) { w += x; ox -= x; x = 0; }
-    if (y < 0) { h += y; oy -= y; y = 0; }
+    if (x < 0) {
+      w += x;
+      ox -= x;
+      x = 0;
+    }
+    if (y < 0) {
+      h += y;
+      oy -= y;
+      y = 0;
+    }
     if (x + w > client_width) w = client_width - x;
     if (y + h > client_height) h = client_height - y;
   }
@@ -41,10 +51,12 @@ void client_copy(int src_x, int src_y, int w, int h, int dst_x, int dst_y) {
   uint8_t* p = client_area.pixels;
   if (dst_y <= src_y) {
     for (int r = 0; r < h; r++)
-      std::memmove(p + (dst_y + r) * client_width + dst_x, p + (src_y + r) * client_width + src_x, w);
+      std::memmove(p + (dst_y + r) * client_width + dst_x, p + (src_y + r) * client_width + src_x,
+                   w);
   } else {
     for (int r = h - 1; r >= 0; r--)
-      std::memmove(p + (dst_y + r) * client_width + dst_x, p + (src_y + r) * client_width + src_x, w);
+      std::memmove(p + (dst_y + r) * client_width + dst_x, p + (src_y + r) * client_width + src_x,
+                   w);
   }
   touch(dst_y, dst_y + h);
 }
@@ -60,7 +72,9 @@ void client_fill_grey(int left, int top, int right, int bottom) {
   touch(top, bottom);
 }
 
-const uint8_t* client_pixels() { return client_area.pixels; }
+const uint8_t* client_pixels() {
+  return client_area.pixels;
+}
 
 void client_reset() {
   std::memset(client_area.pixels, 0, sizeof client_area.pixels);

@@ -17,7 +17,9 @@ bool host_init(const HostOptions& options) {
   return ok;
 }
 
-HostMode host_mode() { return host.options.mode; }
+HostMode host_mode() {
+  return host.options.mode;
+}
 
 bool host_next_event(HostEvent* event) {
   if (host.options.mode == HostMode::Headless) return headless_next_event(event);
@@ -28,14 +30,16 @@ bool host_next_event(HostEvent* event) {
   return true;
 }
 
-void host_idle() {
+void host_idle(IdleWake wake) {
   if (host.options.mode == HostMode::Headless)
     headless_idle();
   else
-    sdl_idle();
+    sdl_idle(wake);
 }
 
-uint32_t host_virtual_time() { return host.virtual_time; }
+uint32_t host_virtual_time() {
+  return host.virtual_time;
+}
 
 void host_show_cursor(bool show) {
   if (host.options.mode == HostMode::Sdl && host.initialised) sdl_show_cursor(show);
@@ -45,6 +49,7 @@ void host_exit(int status) {
   std::fflush(stdout);
   host_timer_stop();
   audio_close();
+  if (host.options.mode == HostMode::Headless) audio_null_finish();
   if (host.options.mode == HostMode::Sdl && host.initialised) sdl_done();
   std::exit(status);
 }

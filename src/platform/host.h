@@ -29,10 +29,14 @@ HostMode host_mode();
 // Takes the next pending event addressed to the window; false when none is pending.
 // Never blocks.
 bool host_next_event(HostEvent* event);
+// What a wait is waiting for: a tick (the clock decides, so wake at every tick) or only an
+// event (a key wait: nothing a tick changes can end it).
+enum class IdleWake : uint8_t { Tick, Event };
+
 // The one idle function that every wait of the game calls between its checks. Real play:
-// presents the picture when one is due, then sleeps until the next tick or event.
-// Headless: lets one tick of virtual time pass.
-void host_idle();
+// presents the picture when one is due, then sleeps until the next tick (unless the wait
+// is for an event only) or the next event. Headless: lets one tick of virtual time pass.
+void host_idle(IdleWake wake = IdleWake::Tick);
 // Releases what must be released (audio capture, window) and ends the process.
 [[noreturn]] void host_exit(int status);
 

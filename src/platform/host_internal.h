@@ -20,8 +20,8 @@ struct HostState {
   HostOptions options;
   bool initialised = false;
   uint32_t virtual_time = 0;
-  Script script;     // headless input
-  size_t script_next = 0;  // first action not yet taken
+  Script script;                  // headless input
+  size_t script_next = 0;         // first action not yet taken
   std::deque<HostEvent> pending;  // events translated but not yet handed out
 };
 extern HostState host;
@@ -29,7 +29,7 @@ extern HostState host;
 // The SDL2 backend.
 bool sdl_init(const HostOptions& options);
 void sdl_pump();  // moves SDL's events into host.pending
-void sdl_idle();
+void sdl_idle(IdleWake wake);
 void sdl_done();
 void sdl_show_cursor(bool show);
 

@@ -17,12 +17,12 @@ struct NamedKey {
 
 // Named keys with the scan codes of a PC keyboard and the characters they type.
 constexpr NamedKey named_keys[] = {
-    {"Esc", 0x01, 27},    {"Enter", 0x1C, 13}, {"Space", 0x39, ' '},  {"Backspace", 0x0E, 8},
-    {"Tab", 0x0F, 9},     {"LShift", 0x2A, 0}, {"RShift", 0x36, 0},   {"Up", 0x48, 0},
-    {"Down", 0x50, 0},    {"Left", 0x4B, 0},   {"Right", 0x4D, 0},    {"KP+", 0x4E, '+'},
-    {"KP-", 0x4A, '-'},   {"F1", 0x3B, 0},     {"F2", 0x3C, 0},       {"F3", 0x3D, 0},
-    {"F4", 0x3E, 0},      {"F5", 0x3F, 0},     {"F6", 0x40, 0},       {"F7", 0x41, 0},
-    {"F8", 0x42, 0},      {"F9", 0x43, 0},     {"F10", 0x44, 0},      {"F11", 0x57, 0},
+    {"Esc", 0x01, 27},  {"Enter", 0x1C, 13}, {"Space", 0x39, ' '}, {"Backspace", 0x0E, 8},
+    {"Tab", 0x0F, 9},   {"LShift", 0x2A, 0}, {"RShift", 0x36, 0},  {"Up", 0x48, 0},
+    {"Down", 0x50, 0},  {"Left", 0x4B, 0},   {"Right", 0x4D, 0},   {"KP+", 0x4E, '+'},
+    {"KP-", 0x4A, '-'}, {"F1", 0x3B, 0},     {"F2", 0x3C, 0},      {"F3", 0x3D, 0},
+    {"F4", 0x3E, 0},    {"F5", 0x3F, 0},     {"F6", 0x40, 0},      {"F7", 0x41, 0},
+    {"F8", 0x42, 0},    {"F9", 0x43, 0},     {"F10", 0x44, 0},     {"F11", 0x57, 0},
     {"F12", 0x58, 0},
 };
 
@@ -34,12 +34,11 @@ constexpr uint8_t digit_scan[10] = {0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x
 
 // Punctuation of the main block: character, scan code.
 constexpr uint8_t punct_scan[][2] = {
-    {'-', 0x0C}, {'=', 0x0D}, {'[', 0x1A}, {']', 0x1B}, {';', 0x27}, {'\'', 0x28},
-    {'`', 0x29}, {'\\', 0x2B}, {',', 0x33}, {'.', 0x34}, {'/', 0x35}, {' ', 0x39},
-    {'!', 0x02}, {'@', 0x03}, {'#', 0x04}, {'$', 0x05}, {'%', 0x06}, {'^', 0x07},
-    {'&', 0x08}, {'*', 0x09}, {'(', 0x0A}, {')', 0x0B}, {'_', 0x0C}, {'+', 0x0D},
-    {'{', 0x1A}, {'}', 0x1B}, {':', 0x27}, {'"', 0x28}, {'~', 0x29}, {'|', 0x2B},
-    {'<', 0x33}, {'>', 0x34}, {'?', 0x35},
+    {'-', 0x0C},  {'=', 0x0D}, {'[', 0x1A}, {']', 0x1B}, {';', 0x27}, {'\'', 0x28}, {'`', 0x29},
+    {'\\', 0x2B}, {',', 0x33}, {'.', 0x34}, {'/', 0x35}, {' ', 0x39}, {'!', 0x02},  {'@', 0x03},
+    {'#', 0x04},  {'$', 0x05}, {'%', 0x06}, {'^', 0x07}, {'&', 0x08}, {'*', 0x09},  {'(', 0x0A},
+    {')', 0x0B},  {'_', 0x0C}, {'+', 0x0D}, {'{', 0x1A}, {'}', 0x1B}, {':', 0x27},  {'"', 0x28},
+    {'~', 0x29},  {'|', 0x2B}, {'<', 0x33}, {'>', 0x34}, {'?', 0x35},
 };
 
 std::vector<std::string> split_words(const std::string& line) {
@@ -89,7 +88,8 @@ int script_key_code(const std::string& name, uint8_t* ch) {
       return digit_scan[c - '0'];
     }
   }
-  if (name.size() >= 3 && name.size() <= 4 && name[0] == '0' && (name[1] == 'x' || name[1] == 'X')) {
+  if (name.size() >= 3 && name.size() <= 4 && name[0] == '0' &&
+      (name[1] == 'x' || name[1] == 'X')) {
     char* end = nullptr;
     long v = std::strtol(name.c_str() + 2, &end, 16);
     if (*end == 0 && v >= 1 && v <= 0x7F) return static_cast<int>(v);

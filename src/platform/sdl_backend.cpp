@@ -29,7 +29,9 @@ struct SdlState {
 
 SdlState sdl;
 
-void push(HostEventKind kind, uint8_t code) { host.pending.push_back({kind, code}); }
+void push(HostEventKind kind, uint8_t code) {
+  host.pending.push_back({kind, code});
+}
 
 void toggle_fullscreen() {
   sdl.fullscreen = !sdl.fullscreen;
@@ -111,7 +113,9 @@ void present() {
   sdl.last_present = Clock::now();
 }
 
-bool needs_present() { return sdl.repaint || client_area.dirty_top < client_area.dirty_bottom; }
+bool needs_present() {
+  return sdl.repaint || client_area.dirty_top < client_area.dirty_bottom;
+}
 
 }  // namespace
 
@@ -163,9 +167,10 @@ void sdl_pump() {
   while (SDL_PollEvent(&e)) translate(e);
 }
 
-void sdl_idle() {
+void sdl_idle(IdleWake wake) {
   Clock::time_point now = Clock::now();
-  int wait_ms = host_timer_ms_to_next();
+  // A wait for an event alone still looks round now and then; nothing needs it to.
+  int wait_ms = wake == IdleWake::Tick ? host_timer_ms_to_next() : 250;
   if (needs_present()) {
     Clock::time_point due = sdl.last_present + sdl.frame_interval;
     if (now >= due) {
@@ -190,7 +195,9 @@ void sdl_idle() {
   }
 }
 
-void sdl_show_cursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+void sdl_show_cursor(bool show) {
+  SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void sdl_done() {
   if (sdl.texture) SDL_DestroyTexture(sdl.texture);

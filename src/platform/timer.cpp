@@ -2,8 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <thread>
 
 #include "platform/host.h"
@@ -14,9 +12,7 @@ using Clock = std::chrono::steady_clock;
 
 struct TimerState {
   std::thread thread;
-  std::mutex mutex;
-  std::condition_variable wake;  // only to stop the thread early
-  bool stop = false;             // guarded by mutex
+  std::atomic<bool> stop_flag{false};
   std::atomic<bool> running{false};
   std::atomic<Clock::rep> next_deadline{0};  // steady clock ticks of the next tick
   uint32_t period_ms = 10;
@@ -26,20 +22,19 @@ struct TimerState {
 TimerState timer;
 
 // Sleeps to absolute deadlines: start + n * period. A late wake-up runs the missed ticks
-// back to back, so over minutes the count stays exact.
+// back to back, so over minutes the count stays exact. A plain absolute sleep is the
+// cheapest wait there is; stopping waits at most one period for it.
 void timer_thread() {
   const Clock::duration period = std::chrono::milliseconds(timer.period_ms);
   Clock::time_point deadline = Clock::now() + period;
-  std::unique_lock<std::mutex> lock(timer.mutex);
-  for (;;) {
+  while (!timer.stop_flag.load(std::memory_order_acquire)) {
     timer.next_deadline.store(deadline.time_since_epoch().count(), std::memory_order_relaxed);
-    if (timer.wake.wait_until(lock, deadline, [] { return timer.stop; })) return;
-    lock.unlock();
+    std::this_thread::sleep_until(deadline);
+    if (timer.stop_flag.load(std::memory_order_acquire)) return;
     while (Clock::now() >= deadline) {
       timer.tick();
       deadline += period;
     }
-    lock.lock();
   }
 }
 
@@ -49,7 +44,7 @@ void host_timer_start(uint32_t period_ms, TickFn tick) {
   host_timer_stop();
   timer.period_ms = period_ms ? period_ms : 16;
   timer.tick = tick;
-  timer.stop = false;
+  timer.stop_flag.store(false);
   timer.running.store(true);
   if (host_mode() == HostMode::Sdl) timer.thread = std::thread(timer_thread);
 }
@@ -57,17 +52,15 @@ void host_timer_start(uint32_t period_ms, TickFn tick) {
 void host_timer_stop() {
   if (!timer.running.load()) return;
   if (timer.thread.joinable()) {
-    {
-      std::lock_guard<std::mutex> lock(timer.mutex);
-      timer.stop = true;
-    }
-    timer.wake.notify_all();
+    timer.stop_flag.store(true, std::memory_order_release);
     timer.thread.join();
   }
   timer.running.store(false);
 }
 
-bool host_timer_running() { return timer.running.load(); }
+bool host_timer_running() {
+  return timer.running.load();
+}
 
 int host_timer_ms_to_next() {
   if (!timer.running.load() || host_mode() != HostMode::Sdl) return 10;

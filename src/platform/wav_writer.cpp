@@ -16,13 +16,13 @@ void make_header(uint8_t* h, uint32_t rate, uint32_t samples) {
   for (int i = 0; i < 4; i++)
     for (int k = 0; k < 4; k++) h[at[i] + k] = static_cast<uint8_t>(tags[i][k]);
   put32(h + 4, 36 + samples);
-  put32(h + 16, 16);     // fmt chunk size
-  put16(h + 20, 1);      // PCM
-  put16(h + 22, 1);      // mono
-  put32(h + 24, rate);   // samples a second
-  put32(h + 28, rate);   // bytes a second
-  put16(h + 32, 1);      // block align
-  put16(h + 34, 8);      // bits a sample
+  put32(h + 16, 16);    // fmt chunk size
+  put16(h + 20, 1);     // PCM
+  put16(h + 22, 1);     // mono
+  put32(h + 24, rate);  // samples a second
+  put32(h + 28, rate);  // bytes a second
+  put16(h + 32, 1);     // block align
+  put16(h + 34, 8);     // bits a sample
   put32(h + 40, samples);
 }
 

@@ -24,4 +24,6 @@ void timer_start(uint32_t resolution_ms, uint32_t period_ms) {
   host_timer_start(period_ms, tick);
 }
 
-void timer_stop() { host_timer_stop(); }
+void timer_stop() {
+  host_timer_stop();
+}

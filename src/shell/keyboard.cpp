@@ -17,14 +17,11 @@ void window_proc(const HostEvent& event) {
     case HostEventKind::KeyUp:
       if (event.code == scan_lshift || event.code == scan_rshift) key_state.shift_held = 0;
       break;
-    case HostEventKind::Char:
-      key_state.last_char = event.code;
-      break;
+    case HostEventKind::Char: key_state.last_char = event.code; break;
     case HostEventKind::Activate:
       if (proc.gfx_active && activate_handler) activate_handler(event.code != 0);
       break;
-    case HostEventKind::Close:
-      sys_shutdown();
+    case HostEventKind::Close: sys_shutdown();
   }
 }
 
@@ -40,7 +37,7 @@ uint8_t wait_key() {
   for (;;) {
     pump_messages();
     if (key_state.key_downs) return key_state.key_downs;
-    host_idle();
+    host_idle(IdleWake::Event);
   }
 }
 

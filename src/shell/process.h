@@ -13,7 +13,6 @@ struct ProcessState {
   bool seed_fixed = false;  // -seed N: the random seed is fixed instead of the time
   uint32_t seed = 0;
   bool fatal_pending = false;  // a fatal prompt is up: every way out reports failure
-  bool shutting_down = false;
 };
 
 extern ProcessState proc;

@@ -9,4 +9,6 @@ uint32_t rnd(uint32_t n) {
   return ((rnd_seed >> 16) * n) >> 16;
 }
 
-void rnd_seed_from_time() { rnd_seed = static_cast<uint32_t>(std::time(nullptr)); }
+void rnd_seed_from_time() {
+  rnd_seed = static_cast<uint32_t>(std::time(nullptr));
+}

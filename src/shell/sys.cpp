@@ -23,7 +23,6 @@ void sys_warning(const char* message) {
 void sys_shutdown() {
   // Closing the window during a fatal prompt still ends a failed start.
   if (proc.fatal_pending) host_exit(1);
-  proc.shutting_down = true;
   timer_stop();
   host_show_cursor(true);
   host_exit(0);

@@ -5,7 +5,7 @@
 constexpr size_t token_capacity = 128;  // 127 characters and the terminating zero
 
 struct TokenReader {
-  const char* p = nullptr;     // the rest of the line
+  const char* p = nullptr;          // the rest of the line
   char token[token_capacity] = {};  // keeps the previous word when no word is left
 };
 

@@ -305,6 +305,8 @@ TEST_F(RhfTest, ClosingKeepsTheDirectoryAndImage) {
   rhf_close();
   rhf_close();  // harmless twice
   EXPECT_EQ(text(rhf_find("B"), 5), "defgh");
+  EXPECT_NE(rhf_load(), 0u) << "a closed archive cannot be loaded again";
+  EXPECT_EQ(text(rhf_find("B"), 5), "defgh") << "and the loaded image stays";
 }
 
 TEST_F(RhfTest, ASecondArchiveReplacesTheFirst) {

@@ -57,6 +57,10 @@ printf 'wait 5\nshot %s\nkey Enter\n' "$work/log.png" >"$work/shot.txt"
 [ "$(head -c 8 "$work/log.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
   fail "shot wrote no PNG"
 
+# -wav leaves a sound file even when nothing was played: a header and no samples.
+(cd "$work/game" && "$tq" -headless -nosound -wav "$work/out.wav" >/dev/null)
+expect_eq "-wav file" "RIFF 44" "$(head -c 4 "$work/out.wav") $(stat -c %s "$work/out.wav")"
+
 # --version and --help; bad host options.
 expect_eq "--version" "TORQUAN WORM DIMENSION V1.10" "$("$tq" --version)"
 "$tq" --help | grep -q -- '-headless' || fail "--help does not list -headless"

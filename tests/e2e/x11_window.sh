@@ -34,7 +34,9 @@ wait_end() {
   status=124
 }
 
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+# Processor time of all the game's threads in nanoseconds, as the scheduler counts it
+# (the jiffy counts of /proc/PID/stat are biased for a thread that wakes every 10 ms).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%d\n", s}'; }
 
 banner=$'\nTORQUAN WORM DIMENSION V1.10\n\n'
 
@@ -53,12 +55,11 @@ fi
 make_game_dir "$work/game"
 if start_game "$work/game"; then
   sleep 2  # let the start-up's own work settle first
-  c0=$(cpu_ticks "$pid")
+  c0=$(cpu_ns "$pid")
   sleep 5
-  c1=$(cpu_ticks "$pid")
-  hz=$(getconf CLK_TCK)
-  echo "processor use at the key prompt: $(((c1 - c0) * 1000 / (5 * hz)))/1000 of a core"
-  if ! sanitized && [ $(((c1 - c0) * 100)) -gt $((5 * hz * 5)) ]; then
+  c1=$(cpu_ns "$pid")
+  echo "processor use at the key prompt: $(((c1 - c0) / 5000000))/1000 of a core"
+  if ! sanitized && [ $(((c1 - c0) / 5000000)) -gt 50 ]; then
     fail "the key prompt used more than 5% of a core"
   fi
   xdotool key alt

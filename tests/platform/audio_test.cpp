@@ -32,6 +32,7 @@ class NullAudio : public testing::Test {
   }
   void TearDown() override {
     audio_close();
+    audio_null_finish();
     audio_null_set_capture("");
     audio_set_volume(0xFFFFFFFF);
     std::remove(path_.c_str());
@@ -61,6 +62,7 @@ TEST_F(NullAudio, RingCursorAndCaptureCarryTheSignal) {
     EXPECT_EQ(audio_play_cursor(), (441 * t) % audio_buffer_size());
   }
   audio_close();
+  audio_null_finish();
 
   std::vector<uint8_t> wav = read_file(path_);
   ASSERT_EQ(wav.size(), 44 + 441 * ticks);
@@ -74,12 +76,13 @@ TEST_F(NullAudio, RingCursorAndCaptureCarryTheSignal) {
 
 TEST_F(NullAudio, BlocksWrapAtTheRingsEndAndTheGainScalesAroundTheMiddle) {
   std::vector<uint8_t> block(audio_block_size, 228);  // 100 above the middle
-  const uint32_t last = audio_buffer_size() - 512;     // half the block wraps to offset 0
+  const uint32_t last = audio_buffer_size() - 512;    // half the block wraps to offset 0
   audio_write_block(last, block.data());
   audio_set_volume(0x80008000);  // half, as wave volume 8 of 16
   EXPECT_EQ(audio_get_volume(), 0x80008000u);
   audio_null_advance(512);
   audio_close();
+  audio_null_finish();
   std::vector<uint8_t> wav = read_file(path_);
   ASSERT_EQ(wav.size(), 44u + 512);
   for (int i = 0; i < 512; i++) ASSERT_EQ(wav[44 + i], 128 + 50) << i;  // offsets 0..511

@@ -30,9 +30,8 @@ TEST(Script, KeysTakeATickEachAndTheEndClosesTheWindow) {
   ASSERT_TRUE(script_parse("# start\nwait 5\nkey Esc a\n\nwait 2 # comment\nclose\n", &s, &error))
       << error;
   std::vector<Act> want = {
-      {5, K::KeyDown, 0x01}, {5, K::Char, 27},       {5, K::KeyUp, 0x01},
-      {6, K::KeyDown, 0x1E}, {6, K::Char, 'a'},      {6, K::KeyUp, 0x1E},
-      {9, K::Close, 0},      {9, K::Close, 0},
+      {5, K::KeyDown, 0x01}, {5, K::Char, 27},    {5, K::KeyUp, 0x01}, {6, K::KeyDown, 0x1E},
+      {6, K::Char, 'a'},     {6, K::KeyUp, 0x1E}, {9, K::Close, 0},    {9, K::Close, 0},
   };
   EXPECT_EQ(acts(s), want);
 }
@@ -40,21 +39,19 @@ TEST(Script, KeysTakeATickEachAndTheEndClosesTheWindow) {
 TEST(Script, HoldFocusShotAndType) {
   Script s;
   std::string error;
-  ASSERT_TRUE(script_parse("down LShift\nkey Up\nup LShift\nfocus off\nfocus on\n"
-                           "shot out.png\ntype \"Hi #1 Жу\"\n",
-                           &s, &error))
+  ASSERT_TRUE(
+      script_parse("down LShift\nkey Up\nup LShift\nfocus off\nfocus on\n"
+                   "shot out.png\ntype \"Hi #1 Жу\"\n",
+                   &s, &error))
       << error;
   std::vector<Act> want = {
-      {0, K::KeyDown, 0x2A}, {0, K::KeyDown, 0x48}, {0, K::KeyUp, 0x48},
-      {1, K::KeyUp, 0x2A},   {1, K::Activate, 0},   {1, K::Activate, 1},
-      {1, K::Shot, 0},
-      {1, K::KeyDown, 0x23}, {1, K::Char, 'H'},     {1, K::KeyUp, 0x23},
-      {2, K::KeyDown, 0x17}, {2, K::Char, 'i'},     {2, K::KeyUp, 0x17},
-      {3, K::KeyDown, 0x39}, {3, K::Char, ' '},     {3, K::KeyUp, 0x39},
-      {4, K::KeyDown, 0x04}, {4, K::Char, '#'},     {4, K::KeyUp, 0x04},
-      {5, K::KeyDown, 0x02}, {5, K::Char, '1'},     {5, K::KeyUp, 0x02},
-      {6, K::KeyDown, 0x39}, {6, K::Char, ' '},     {6, K::KeyUp, 0x39},
-      {7, K::Char, 0xC6},    {8, K::Char, 0xF3},    {9, K::Close, 0},
+      {0, K::KeyDown, 0x2A}, {0, K::KeyDown, 0x48}, {0, K::KeyUp, 0x48},   {1, K::KeyUp, 0x2A},
+      {1, K::Activate, 0},   {1, K::Activate, 1},   {1, K::Shot, 0},       {1, K::KeyDown, 0x23},
+      {1, K::Char, 'H'},     {1, K::KeyUp, 0x23},   {2, K::KeyDown, 0x17}, {2, K::Char, 'i'},
+      {2, K::KeyUp, 0x17},   {3, K::KeyDown, 0x39}, {3, K::Char, ' '},     {3, K::KeyUp, 0x39},
+      {4, K::KeyDown, 0x04}, {4, K::Char, '#'},     {4, K::KeyUp, 0x04},   {5, K::KeyDown, 0x02},
+      {5, K::Char, '1'},     {5, K::KeyUp, 0x02},   {6, K::KeyDown, 0x39}, {6, K::Char, ' '},
+      {6, K::KeyUp, 0x39},   {7, K::Char, 0xC6},    {8, K::Char, 0xF3},    {9, K::Close, 0},
   };
   EXPECT_EQ(acts(s), want);
   EXPECT_EQ(s.actions[6].path, "out.png");
@@ -66,14 +63,14 @@ TEST(Script, KeyNames) {
     int scan;
     uint8_t ch;
   } cases[] = {
-      {"Esc", 0x01, 27},   {"Enter", 0x1C, 13},  {"Space", 0x39, ' '}, {"Backspace", 0x0E, 8},
-      {"Tab", 0x0F, 9},    {"LShift", 0x2A, 0},  {"RShift", 0x36, 0},  {"Up", 0x48, 0},
-      {"Down", 0x50, 0},   {"Left", 0x4B, 0},    {"Right", 0x4D, 0},   {"KP+", 0x4E, '+'},
-      {"KP-", 0x4A, '-'},  {"F1", 0x3B, 0},      {"F10", 0x44, 0},     {"F11", 0x57, 0},
-      {"F12", 0x58, 0},    {"T", 0x14, 't'},     {"p", 0x19, 'p'},     {"Z", 0x2C, 'z'},
-      {"0", 0x0B, '0'},    {"9", 0x0A, '9'},     {"0x2C", 0x2C, 0},    {"0x7f", 0x7F, 0},
-      {"esc", -1, 0},      {"F13", -1, 0},       {"0x80", -1, 0},      {"0x", -1, 0},
-      {"AB", -1, 0},       {"0x00", -1, 0},
+      {"Esc", 0x01, 27},  {"Enter", 0x1C, 13}, {"Space", 0x39, ' '}, {"Backspace", 0x0E, 8},
+      {"Tab", 0x0F, 9},   {"LShift", 0x2A, 0}, {"RShift", 0x36, 0},  {"Up", 0x48, 0},
+      {"Down", 0x50, 0},  {"Left", 0x4B, 0},   {"Right", 0x4D, 0},   {"KP+", 0x4E, '+'},
+      {"KP-", 0x4A, '-'}, {"F1", 0x3B, 0},     {"F10", 0x44, 0},     {"F11", 0x57, 0},
+      {"F12", 0x58, 0},   {"T", 0x14, 't'},    {"p", 0x19, 'p'},     {"Z", 0x2C, 'z'},
+      {"0", 0x0B, '0'},   {"9", 0x0A, '9'},    {"0x2C", 0x2C, 0},    {"0x7f", 0x7F, 0},
+      {"esc", -1, 0},     {"F13", -1, 0},      {"0x80", -1, 0},      {"0x", -1, 0},
+      {"AB", -1, 0},      {"0x00", -1, 0},
   };
   for (const Case& c : cases) {
     uint8_t ch = 0xEE;

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/host_internal.h"
@@ -28,14 +30,19 @@ TEST(Clock, RealTimerKeepsOneHundredTicksASecondAndCallsTheHook) {
   timer_start(32, 10);
   EXPECT_EQ(ticks_per_second, 100u);
   tick_hook.store(counting_hook);
+  // TQ_CLOCK_SECONDS lengthens the run for a measurement (scripts/measure.sh uses 10).
+  const char* seconds = std::getenv("TQ_CLOCK_SECONDS");
+  int ms = seconds ? std::atoi(seconds) * 1000 : 2000;
   auto t0 = std::chrono::steady_clock::now();
   uint32_t c0 = tick_count.load();
-  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
   uint32_t c1 = tick_count.load();
   auto elapsed = std::chrono::steady_clock::now() - t0;
   timer_stop();
   tick_hook.store(nullptr);
   double expected = std::chrono::duration<double>(elapsed).count() * 100.0;
+  std::printf("ticks in %.3f s: %u (expected %.1f)\n",
+              std::chrono::duration<double>(elapsed).count(), c1 - c0, expected);
   // Ticks run to absolute deadlines: the count follows the clock within a tick or two.
   EXPECT_NEAR(static_cast<double>(c1 - c0), expected, 2.5);
   EXPECT_GE(hook_calls.load(), c1 - c0 - 1);

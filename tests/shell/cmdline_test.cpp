@@ -37,7 +37,8 @@ TEST(Cmdline, Options) {
 
   // A later -file replaces the name; every -file counts.
   r = run("-file a.txt -nosound -file b.txt");
-  EXPECT_EQ(r.log, "* using external file: a.txt\n* sound is disabled\n* using external file: b.txt\n");
+  EXPECT_EQ(r.log,
+            "* using external file: a.txt\n* sound is disabled\n* using external file: b.txt\n");
   EXPECT_EQ(r.state.ext_file_count, 2);
   EXPECT_STREQ(r.state.ext_level_file, "b.txt");
 }

@@ -98,8 +98,12 @@ TEST_F(Log, LineFeedsAtTheBottomScrollOnceAGlyph) {
 }
 
 TEST_F(Log, EveryByteGoesToStandardOutputAsItStands) {
-  log_print("\nA\x01" "b\n");
+  log_print(
+      "\nA\x01"
+      "b\n");
   TearDown();
-  EXPECT_EQ(out_, "\nA\x01" "b\n");
+  EXPECT_EQ(out_,
+            "\nA\x01"
+            "b\n");
   testing::internal::CaptureStdout();  // for the fixture's own TearDown
 }

@@ -82,24 +82,14 @@ void expect_field(const Settings& got, const Settings& want, int field, const ch
     case 0:
       EXPECT_EQ(0, memcmp(got.hof_table, want.hof_table, hof_table_size)) << "hof_table differs";
       break;
-    case 1:
-      EXPECT_EQ(got.control_type, want.control_type) << "control_type";
-      break;
+    case 1: EXPECT_EQ(got.control_type, want.control_type) << "control_type"; break;
     case 2:
       EXPECT_EQ(0, memcmp(got.key_table, want.key_table, key_table_size)) << "key_table differs";
       break;
-    case 3:
-      EXPECT_EQ(got.move_delay, want.move_delay) << "move_delay";
-      break;
-    case 4:
-      EXPECT_EQ(got.master_volume, want.master_volume) << "master_volume";
-      break;
-    case 5:
-      EXPECT_EQ(got.music_volume, want.music_volume) << "music_volume";
-      break;
-    case 6:
-      EXPECT_EQ(got.sfx_volume, want.sfx_volume) << "sfx_volume";
-      break;
+    case 3: EXPECT_EQ(got.move_delay, want.move_delay) << "move_delay"; break;
+    case 4: EXPECT_EQ(got.master_volume, want.master_volume) << "master_volume"; break;
+    case 5: EXPECT_EQ(got.music_volume, want.music_volume) << "music_volume"; break;
+    case 6: EXPECT_EQ(got.sfx_volume, want.sfx_volume) << "sfx_volume"; break;
   }
 }
 
