@@ -1,12 +1,26 @@
 #include "shell/keyboard.h"
 
+#include <cstdio>
+
 #include "shell/process.h"
 #include "shell/sys.h"
 
 KeyState key_state;
 void (*activate_handler)(bool active) = nullptr;
 
+namespace {
+
+// -keylog: what the window procedure receives, one line each on standard error, so key
+// mappings can be checked on any keyboard layout (standard output belongs to the log).
+void log_event(const HostEvent& event) {
+  static const char* const names[] = {"keydown", "keyup", "char", "activate", "close"};
+  std::fprintf(stderr, "%s %02X\n", names[static_cast<int>(event.kind)], event.code);
+}
+
+}  // namespace
+
 void window_proc(const HostEvent& event) {
+  if (proc.key_log) log_event(event);
   switch (event.kind) {
     case HostEventKind::KeyDown:
       key_state.last_scan = event.code;

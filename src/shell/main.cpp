@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
   }
   proc.seed_fixed = options.seed_fixed;
   proc.seed = options.seed;
+  proc.key_log = options.key_log;
   // Without a window there is no game: report it as the failure it is.
   if (!host_init(options.host)) return 1;
   tq_run(options.game_line.c_str());

@@ -32,6 +32,7 @@ const char* options_usage() {
          "  -script FILE   headless: take the input from FILE\n"
          "  -seed N        fix the random seed\n"
          "  -wav FILE      headless: write what the sound device plays to FILE\n"
+         "  -keylog        write every key, character and window event to standard error\n"
          "  --help         this text\n"
          "  --version      the game's name and version\n";
 }
@@ -56,6 +57,8 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
       out->show_version = true;
     } else if (a == "-headless") {
       out->host.mode = HostMode::Headless;
+    } else if (a == "-keylog") {
+      out->key_log = true;
     } else if (a == "-window") {
       out->host.window_mode = WindowMode::Window;
     } else if (a == "-fullscreen") {

@@ -8,6 +8,7 @@ struct LaunchOptions {
   HostOptions host;
   bool seed_fixed = false;
   uint32_t seed = 0;
+  bool key_log = false;
   bool show_help = false;
   bool show_version = false;
   std::string game_line;  // what is left, as one command line string for the game

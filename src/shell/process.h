@@ -12,6 +12,7 @@ struct ProcessState {
   char ext_level_file[128] = {};
   bool seed_fixed = false;  // -seed N: the random seed is fixed instead of the time
   uint32_t seed = 0;
+  bool key_log = false;        // -keylog: each event of the window on standard error
   bool fatal_pending = false;  // a fatal prompt is up: every way out reports failure
 };
 

@@ -74,4 +74,34 @@ if start_game "$work/game"; then
 . rhf_load OK, rhf_data_size: 8" "$(cat "$work/stdout")"
 fi
 
+# What real X key events become: -keylog writes each event the game receives to standard
+# error. The start-up ends at the first key, so each key gets a run of its own.
+check_key() {  # check_key XDOTOOL-ARGS... -- EXPECTED-EVENTS
+  local args=() expected
+  while [ "$1" != -- ]; do args+=("$1"); shift; done
+  expected=$2
+  start_game "$work/game" -keylog || return
+  xdotool "${args[@]}"
+  sleep 0.5
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  local got
+  got=$(grep -v '^activate' "$work/stderr" | tr '\n' ' ' | sed 's/ $//')
+  case "$got" in "$expected"*) ;; *) fail "${args[*]}: expected '$expected', got '$got'" ;; esac
+}
+check_key key Up -- "keydown 48"
+check_key key KP_Up -- "keydown 48"          # the keypad's arrows give the same codes
+check_key key KP_Add -- "keydown 4E char 2B"
+check_key key KP_Subtract -- "keydown 4A char 2D"
+check_key key Return -- "keydown 1C char 0D"
+check_key key Escape -- "keydown 01 char 1B"
+check_key key BackSpace -- "keydown 0E char 08"
+check_key key a -- "keydown 1E char 61"
+# Cyrillic text arrives as its CP1251 byte, typed in a Russian layout.
+if setxkbmap ru 2>/dev/null; then
+  check_key key Cyrillic_zhe -- "char E6"
+  check_key key Cyrillic_ya -- "char FF"
+  setxkbmap us
+fi
+
 finish
