@@ -74,6 +74,20 @@ if start_game "$work/game"; then
 . rhf_load OK, rhf_data_size: 8" "$(cat "$work/stdout")"
 fi
 
+# Closing the window (SDL turns a termination request into the same quit event as the
+# close button): an orderly end with status 0, but status 1 while a fatal prompt is up.
+if start_game "$work/game"; then
+  kill -TERM "$pid"
+  wait_end
+  expect_eq "window closed at the key prompt" 0 "$status"
+fi
+if start_game "$work/empty"; then
+  kill -TERM "$pid"
+  wait_end
+  expect_eq "window closed at the fatal prompt" 1 "$status"
+fi
+[ -e "$work/game/tq.cfg" ] && fail "closing the window wrote tq.cfg"
+
 # What real X key events become: -keylog writes each event the game receives to standard
 # error. The start-up ends at the first key, so each key gets a run of its own.
 check_key() {  # check_key XDOTOOL-ARGS... -- EXPECTED-EVENTS
