@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/cp1251.h"
+#include "platform/scan_codes.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ constexpr NamedKey named_keys[] = {
     {"F8", 0x42, 0},    {"F9", 0x43, 0},     {"F10", 0x44, 0},     {"F11", 0x57, 0},
     {"F12", 0x58, 0},
 };
-
-// Set-1 scan codes of the letters A..Z and of the digits 0..9.
-constexpr uint8_t letter_scan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                     0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                     0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-constexpr uint8_t digit_scan[10] = {0x0B, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x09, 0x0A};
 
 // Punctuation of the main block: character, scan code.
 constexpr uint8_t punct_scan[][2] = {
@@ -85,7 +80,7 @@ int script_key_code(const std::string& name, uint8_t* ch) {
     }
     if (c >= '0' && c <= '9') {
       *ch = static_cast<uint8_t>(c);
-      return digit_scan[c - '0'];
+      return digit_scan(c - '0');
     }
   }
   if (name.size() >= 3 && name.size() <= 4 && name[0] == '0' &&
@@ -100,7 +95,7 @@ int script_key_code(const std::string& name, uint8_t* ch) {
 uint8_t script_char_key(uint8_t ch) {
   if (ch >= 'a' && ch <= 'z') return letter_scan[ch - 'a'];
   if (ch >= 'A' && ch <= 'Z') return letter_scan[ch - 'A'];
-  if (ch >= '0' && ch <= '9') return digit_scan[ch - '0'];
+  if (ch >= '0' && ch <= '9') return digit_scan(ch - '0');
   for (const auto& p : punct_scan)
     if (p[0] == ch) return p[1];
   if (ch == 13) return 0x1C;

@@ -1,10 +1,9 @@
 #include "platform/sdl_keymap.h"
 
+#include "platform/scan_codes.h"
+
 uint8_t sdl_scan_to_set1(SDL_Scancode sc) {
-  static const uint8_t letters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
-                                      0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
-                                      0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
-  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return letters[sc - SDL_SCANCODE_A];
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return letter_scan[sc - SDL_SCANCODE_A];
   if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_0)
     return static_cast<uint8_t>(0x02 + (sc - SDL_SCANCODE_1));
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10)
