@@ -10,6 +10,9 @@
 
 namespace {
 
+// About eight months of play: far more than any run needs, far from the clock's wrap.
+constexpr uint32_t max_script_ticks = 0x7FFFFFFF;
+
 struct NamedKey {
   const char* name;
   uint8_t scan;
@@ -142,6 +145,7 @@ bool script_parse(const std::string& text, Script* script, std::string* error) {
       uint32_t n = 0;
       if (words.size() != 2 || !parse_count(words[1], &n))
         return fail("wait needs one number of ticks");
+      if (n > max_script_ticks - t) return fail("the script runs past its limit of ticks");
       t += n;
     } else if (cmd == "key") {
       if (words.size() < 2) return fail("key needs at least one key name");

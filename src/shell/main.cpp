@@ -1,4 +1,5 @@
 // TORQUAN WORM DIMENSION: the entry point.
+#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -8,6 +9,9 @@
 #include "shell/startup.h"
 
 int main(int argc, char** argv) {
+  // The log is echoed to standard output; a reader that goes away (tq | head) must not
+  // kill the game.
+  std::signal(SIGPIPE, SIG_IGN);
   LaunchOptions options;
   std::string error;
   if (!options_parse(argc, argv, &options, &error)) {

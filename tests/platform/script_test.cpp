@@ -97,6 +97,8 @@ TEST(Script, ErrorsNameTheirLine) {
       {"type \"日本\"\n", "line 1: type text has a character without a CP1251 code"},
       {"shot\n", "line 1: shot needs one file name"},
       {"close now\n", "line 1: close takes no argument"},
+      {"wait 999999999\nwait 999999999\nwait 999999999\n",
+       "line 3: the script runs past its limit of ticks"},
   };
   for (const Case& c : cases) {
     Script s;
