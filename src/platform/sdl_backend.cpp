@@ -183,7 +183,8 @@ void sdl_idle(IdleWake wake) {
   if (wait_ms < 1) wait_ms = 1;
   // Events the game has not taken yet: sleep to the tick, the game takes them after it.
   if (!host.pending.empty()) {
-    SDL_Delay(static_cast<Uint32>(wait_ms));
+    int tick_ms = host_timer_ms_to_next();
+    SDL_Delay(static_cast<Uint32>(wait_ms < tick_ms ? wait_ms : tick_ms));
     return;
   }
   // Otherwise sleep until an event comes or the tick is due; what woke us is translated
