@@ -8,7 +8,11 @@ cd "$root"
 scripts/setup.sh
 
 echo "== format"
-git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+if git rev-parse --git-dir >/dev/null 2>&1; then
+  git ls-files '*.cpp' '*.h'
+else
+  find src tools tests fuzz -name '*.cpp' -o -name '*.h'
+fi | xargs clang-format --dry-run --Werror
 
 echo "== build (warnings are errors)"
 scripts/build.sh werror
