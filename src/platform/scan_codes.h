@@ -1,4 +1,5 @@
-// PC set-1 scan codes of the keys whose codes follow the letters and digits of a layout.
+// PC set-1 scan codes of the letter and digit keys, shared by the SDL keymap and the
+// headless script reader.
 #pragma once
 #include <cstdint>
 

@@ -170,7 +170,8 @@ void sdl_pump() {
 void sdl_idle(IdleWake wake) {
   Clock::time_point now = Clock::now();
   // A wait for an event alone still looks round now and then; nothing needs it to.
-  int wait_ms = wake == IdleWake::Tick ? host_timer_ms_to_next() : 250;
+  const int tick_ms = host_timer_ms_to_next();
+  int wait_ms = wake == IdleWake::Tick ? tick_ms : 250;
   if (needs_present()) {
     Clock::time_point due = sdl.last_present + sdl.frame_interval;
     if (now >= due) {
@@ -183,7 +184,6 @@ void sdl_idle(IdleWake wake) {
   if (wait_ms < 1) wait_ms = 1;
   // Events the game has not taken yet: sleep to the tick, the game takes them after it.
   if (!host.pending.empty()) {
-    int tick_ms = host_timer_ms_to_next();
     SDL_Delay(static_cast<Uint32>(wait_ms < tick_ms ? wait_ms : tick_ms));
     return;
   }
