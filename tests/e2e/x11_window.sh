@@ -96,11 +96,15 @@ check_key() {  # check_key XDOTOOL-ARGS... -- EXPECTED-EVENTS
   expected=$2
   start_game "$work/game" -keylog || return
   xdotool "${args[@]}"
-  sleep 0.5
+  # Wait for the events rather than a fixed time: a loaded machine may take a while.
+  local got=""
+  for _ in $(seq 50); do
+    got=$(grep -v '^activate' "$work/stderr" | tr '\n' ' ' | sed 's/ $//')
+    case "$got" in "$expected"*) break ;; esac
+    sleep 0.1
+  done
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
-  local got
-  got=$(grep -v '^activate' "$work/stderr" | tr '\n' ' ' | sed 's/ $//')
   case "$got" in "$expected"*) ;; *) fail "${args[*]}: expected '$expected', got '$got'" ;; esac
 }
 check_key key Up -- "keydown 48"
@@ -113,6 +117,7 @@ check_key key BackSpace -- "keydown 0E char 08"
 check_key key a -- "keydown 1E char 61"
 # Cyrillic text arrives as its CP1251 byte, typed in a Russian layout.
 if setxkbmap ru 2>/dev/null; then
+  sleep 1  # the server hands the new layout to its clients a moment later
   check_key key Cyrillic_zhe -- "char E6"
   check_key key Cyrillic_ya -- "char FF"
   setxkbmap us
