@@ -11,7 +11,7 @@ echo "== format"
 if git rev-parse --git-dir >/dev/null 2>&1; then
   git ls-files '*.cpp' '*.h'
 else
-  find src tools tests fuzz -name '*.cpp' -o -name '*.h'
+  find src tools tests fuzz bench -name '*.cpp' -o -name '*.h'
 fi | xargs clang-format --dry-run --Werror
 
 echo "== build (warnings are errors)"

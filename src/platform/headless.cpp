@@ -60,9 +60,13 @@ bool headless_next_event(HostEvent* event) {
     case ScriptActionKind::Close: *event = {HostEventKind::Close, 0}; break;
     case ScriptActionKind::Shot: break;  // taken above
   }
-  // F10 is a system key: it never reaches the game, as with the real window.
-  if ((a.kind == ScriptActionKind::KeyDown || a.kind == ScriptActionKind::KeyUp) && a.code == 0x44)
+  // F10 is a system key and F12 the camera: neither reaches the game, as with the real
+  // window.
+  bool key = a.kind == ScriptActionKind::KeyDown || a.kind == ScriptActionKind::KeyUp;
+  if (key && (a.code == 0x44 || a.code == 0x58)) {
+    if (a.kind == ScriptActionKind::KeyDown && a.code == 0x58) host_shot_next();
     return headless_next_event(event);
+  }
   return true;
 }
 

@@ -55,3 +55,17 @@ void client_copy(int src_x, int src_y, int w, int h, int dst_x, int dst_y);
 void client_fill_grey(int left, int top, int right, int bottom);
 const uint8_t* client_pixels();
 void client_reset();  // all grey again (tests)
+
+// The game's screen once the display has started: a 640x480 frame of palette indices that
+// the game writes into at any time, shown with the current palette. From the first open
+// on, the window shows the frame instead of the client area.
+constexpr int display_width = 640;
+constexpr int display_height = 480;
+constexpr int display_pitch = 640;
+// Starts the display; returns the frame (display_pitch bytes a row, all 0) or nullptr.
+uint8_t* host_display_open();
+// Makes 256 entries of (red, green, blue, flags), 8-bit components, the shown palette.
+void host_display_palette(const uint8_t entries[256][4]);
+// Gives the desktop its picture back; the frame stays writable, nothing is shown.
+void host_display_close();
+bool host_display_active();

@@ -16,6 +16,18 @@ struct ClientArea {
 };
 extern ClientArea client_area;
 
+// The game's screen. `shown` is the frame as last converted for the window, so a present
+// finds the changed rows by comparing and never needs the game to report them.
+struct DisplayState {
+  bool open = false;
+  bool palette_changed = true;  // every row must be converted again
+  uint32_t palette_version = 0;
+  uint8_t palette[256][3] = {};
+  alignas(64) uint8_t frame[display_pitch * display_height];
+  alignas(64) uint8_t shown[display_pitch * display_height];
+};
+extern DisplayState display;
+
 struct HostState {
   HostOptions options;
   bool initialised = false;
@@ -38,5 +50,11 @@ bool headless_init(const HostOptions& options);
 bool headless_next_event(HostEvent* event);
 void headless_idle();
 
+// The SDL side of the display: the window shows the frame from now on / the desktop again.
+void sdl_display_opened();
+void sdl_display_closed();
+
 // Writes the screen as it stands to an indexed PNG.
 bool host_write_shot(const char* path);
+// F12: writes the screen to the next free tqNNNN.png of the working folder.
+bool host_shot_next();

@@ -5,9 +5,11 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/cp1251.h"
+#include "platform/frame_convert.h"
 #include "platform/host_internal.h"
 #include "platform/sdl_keymap.h"
 #include "platform/timer.h"
@@ -24,8 +26,13 @@ struct SdlState {
   bool repaint = true;  // the whole window must be presented again (exposed, resized)
   Clock::duration frame_interval = std::chrono::microseconds(16667);
   Clock::time_point last_present{};
+  bool showing_frame = false;  // the texture holds the game's frame, not the client area
+  uint32_t lut[256] = {};
   uint32_t rgb[client_width * client_height];
 };
+
+static_assert(display_width == client_width && display_height == client_height,
+              "the log and the game share one texture");
 
 SdlState sdl;
 
@@ -55,6 +62,11 @@ void translate_key(const SDL_KeyboardEvent& k, bool down) {
   // Alt, F10 and keys pressed while Alt is held are the system's, never the game's.
   if (alt_held || sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT || sc == SDL_SCANCODE_F10)
     return;
+  // F12 is the player's camera, never a game key.
+  if (sc == SDL_SCANCODE_F12) {
+    if (!k.repeat) host_shot_next();
+    return;
+  }
   if (scan) push(HostEventKind::KeyDown, scan);
   if (uint8_t ch = sdl_control_char(sc)) push(HostEventKind::Char, ch);
 }
@@ -89,22 +101,46 @@ void translate(const SDL_Event& e) {
   }
 }
 
-void present() {
-  int top = sdl.repaint ? 0 : client_area.dirty_top;
-  int bottom = sdl.repaint ? client_height : client_area.dirty_bottom;
-  if (top < bottom) {
-    for (int y = top; y < bottom; y++) {
-      for (int x = 0; x < client_width; x++) {
-        const uint8_t* c = client_rgb[client_area.pixels[y * client_width + x] & 1];
-        sdl.rgb[y * client_width + x] = 0xFF000000u | c[0] << 16 | c[1] << 8 | c[2];
-      }
+void upload(int top, int bottom) {
+  SDL_Rect rows{0, top, client_width, bottom - top};
+  SDL_UpdateTexture(sdl.texture, &rows, sdl.rgb + top * client_width,
+                    client_width * static_cast<int>(sizeof(uint32_t)));
+}
+
+// The game's frame: only rows that differ from what the window shows are converted and
+// uploaded; a new palette converts them all.
+void convert_frame() {
+  bool all = display.palette_changed || !sdl.showing_frame;
+  if (display.palette_changed) frame_palette_lut(display.palette, sdl.lut);
+  RowSpan spans[8];
+  int n = frame_convert(display.frame, display.shown, display_width, display_height, display_pitch,
+                        sdl.lut, sdl.rgb, all, spans, 8);
+  for (int i = 0; i < n; i++) upload(spans[i].top, spans[i].bottom);
+  display.palette_changed = false;
+  sdl.showing_frame = true;
+}
+
+void convert_client_area() {
+  bool all = sdl.repaint || sdl.showing_frame;
+  int top = all ? 0 : client_area.dirty_top;
+  int bottom = all ? client_height : client_area.dirty_bottom;
+  for (int y = top; y < bottom; y++) {
+    for (int x = 0; x < client_width; x++) {
+      const uint8_t* c = client_rgb[client_area.pixels[y * client_width + x] & 1];
+      sdl.rgb[y * client_width + x] = 0xFF000000u | c[0] << 16 | c[1] << 8 | c[2];
     }
-    SDL_Rect rows{0, top, client_width, bottom - top};
-    SDL_UpdateTexture(sdl.texture, &rows, sdl.rgb + top * client_width,
-                      client_width * static_cast<int>(sizeof(uint32_t)));
   }
+  if (top < bottom) upload(top, bottom);
   client_area.dirty_top = client_height;
   client_area.dirty_bottom = 0;
+  sdl.showing_frame = false;
+}
+
+void present() {
+  if (display.open)
+    convert_frame();
+  else
+    convert_client_area();
   sdl.repaint = false;
   SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
   SDL_RenderClear(sdl.renderer);
@@ -114,7 +150,23 @@ void present() {
 }
 
 bool needs_present() {
-  return sdl.repaint || client_area.dirty_top < client_area.dirty_bottom;
+  if (sdl.repaint) return true;
+  if (display.open)
+    return display.palette_changed || !sdl.showing_frame ||
+           std::memcmp(display.frame, display.shown, sizeof display.frame) != 0;
+  return sdl.showing_frame || client_area.dirty_top < client_area.dirty_bottom;
+}
+
+// The window's scale: the one asked for, or the largest whole factor whose window fits the
+// desktop's usable area (leaving room for the frame the window manager adds).
+int choose_scale(const HostOptions& options) {
+  if (options.scale > 0) return options.scale;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  int by_w = usable.w / client_width;
+  int by_h = (usable.h - 48) / client_height;
+  int scale = by_w < by_h ? by_w : by_h;
+  return scale < 1 ? 1 : scale;
 }
 
 }  // namespace
@@ -124,8 +176,8 @@ bool sdl_init(const HostOptions& options) {
     std::fprintf(stderr, "tq: cannot start SDL: %s\n", SDL_GetError());
     return false;
   }
-  int scale = options.scale > 0 ? options.scale : 1;
-  Uint32 flags = 0;
+  int scale = choose_scale(options);
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.window_mode == WindowMode::Fullscreen) {
     flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     sdl.fullscreen = true;
@@ -209,3 +261,10 @@ void sdl_done() {
   sdl.window = nullptr;
   SDL_Quit();
 }
+
+void sdl_display_opened() {
+  sdl.repaint = true;
+}
+
+// The display is released on the way out; the last picture stays until the window goes.
+void sdl_display_closed() {}

@@ -4,6 +4,8 @@
 #include <cstring>
 
 #include "archive/rhf.h"
+#include "platform/host.h"
+#include "screens/story.h"
 #include "shell/clock.h"
 #include "shell/cmdline.h"
 #include "shell/keyboard.h"
@@ -12,6 +14,8 @@
 #include "shell/rnd.h"
 #include "shell/settings.h"
 #include "shell/sys.h"
+#include "video/display.h"
+#include "video/objects.h"
 #include "video/sys_font.h"
 
 void tq_run(const char* command_line) {
@@ -28,6 +32,9 @@ void tq_run(const char* command_line) {
   std::snprintf(line, sizeof line, ". rhf_load OK, rhf_data_size: %u\n", rhf_data_size);
   log_print(line);
 
+  if (!obj_patch()) sys_fatal("! obj_patch failed\n");
+  log_print(". obj_patch OK\n");
+
   std::memset(cfg.hof_table, 0, sizeof cfg.hof_table);
   cfg_load("tq.cfg");
   proc.quit_requested = 0;
@@ -40,8 +47,37 @@ void tq_run(const char* command_line) {
   else
     rnd_seed_from_time();
 
-  // The steps from here on arrive with the display, the world and the sound; until then
-  // the start-up ends at a key press and the orderly shutdown.
-  wait_key();
+  // The palette is looked up only once the display runs, when the log can no longer be
+  // seen; so its absence is found and told here, while it still can.
+  if (!v_find_palette()) sys_fatal("! TQ_PAL.COL missing or too short\n");
+
+  log_print(". initializing graphics...\n");
+  if (v_init() == 0) sys_fatal("! v_init failed\n");
+  host_show_cursor(false);
+  if (!v_alloc_buffers()) sys_fatal("! not enough memory for the screen buffers\n");
+
+  v_clear();
+  v_find_palette();
+  set_play_colour();
+  v_set_palette(video.v_palette);
+  proc.gfx_active = 1;
+  intro_screens();
+
+  set_menu_colour();
+  v_fade(0);
+  // The main menu comes with the menus; until then the game says goodbye after the story,
+  // without saving anything, as closing the window would.
+  farewell_screen();
   sys_shutdown();
+}
+
+void set_play_colour() {
+  uint8_t* entry = video.v_palette + 250 * 3;
+  entry[0] = 16;
+  entry[1] = 24;
+  entry[2] = 20;
+}
+
+void set_menu_colour() {
+  std::memcpy(video.v_palette + 250 * 3, video.v_palette + 234 * 3, 3);
 }

@@ -21,7 +21,7 @@ ${fatal_tail}status 1" "$out"
 make_game_dir "$work/game"
 mkdir -p "$work/badmagic" "$work/short"
 { printf 'RHF33\0'; tail -c +7 "$work/game/tq.rhf"; } >"$work/badmagic/tq.rhf"
-head -c 120 "$work/game/tq.rhf" >"$work/short/tq.rhf"
+head -c $(($(stat -c %s "$work/game/tq.rhf") - 100)) "$work/game/tq.rhf" >"$work/short/tq.rhf"
 out=$(cd "$work/badmagic" && "$tq" -headless; echo "status $?")
 expect_eq "wrong magic" "${banner}! rhf_open failed
 ${fatal_tail}status 1" "$out"
@@ -30,18 +30,51 @@ expect_eq "archive cut short" "${banner}. rhf_open OK
 ! rhf_load failed
 ${fatal_tail}status 1" "$out"
 
-# A good archive: the start goes on to the command line and ends in order after a key.
+# A good archive: the start goes on through the pictures and the command line to the
+# display, and ends in order when the window closes at the script's end.
 ok_lines="${banner}. rhf_open OK
-. rhf_load OK, rhf_data_size: 8"
+. rhf_load OK, rhf_data_size: $(data_size "$work/game/tq.rhf")
+. obj_patch OK"
 out=$(cd "$work/game" && "$tq" -headless -script "$work/enter.txt"; echo "status $?")
 expect_eq "good archive" "${ok_lines}
+. initializing graphics...
 status 0" "$out"
 out=$(cd "$work/game" && "$tq" -headless -script "$work/enter.txt" -nosound -NOSOUND \
   -file "my levels.txt"; echo "status $?")
 expect_eq "options" "${ok_lines}
 * sound is disabled
 * using external file: my levels.txt
+. initializing graphics...
 status 0" "$out"
+
+# An archive without one of the images the game draws by name, and one without the
+# palette: each start ends with its own message while the log can still be read.
+mkdir -p "$work/nohead" "$work/nopal"
+find "$build/tq.rhf.d" -type f ! -name LS_WH2.HPX | sort >"$work/list"
+xargs "$tqtool" pack "$work/nohead/tq.rhf" <"$work/list" >/dev/null
+out=$(cd "$work/nohead" && "$tq" -headless; echo "status $?")
+expect_eq "missing head tile" "${banner}. rhf_open OK
+. rhf_load OK, rhf_data_size: $(data_size "$work/nohead/tq.rhf")
+! obj_patch failed
+${fatal_tail}status 1" "$out"
+find "$build/tq.rhf.d" -type f ! -name TQ_PAL.COL | sort >"$work/list"
+xargs "$tqtool" pack "$work/nopal/tq.rhf" <"$work/list" >/dev/null
+out=$(cd "$work/nopal" && "$tq" -headless; echo "status $?")
+expect_eq "missing palette" "${banner}. rhf_open OK
+. rhf_load OK, rhf_data_size: $(data_size "$work/nopal/tq.rhf")
+. obj_patch OK
+! TQ_PAL.COL missing or too short
+${fatal_tail}status 1" "$out"
+
+# F12 writes the screen to the next free tqNNNN.png and never reaches the game: the logo
+# is still waiting for its key afterwards.
+mkdir -p "$work/f12"
+cp "$work/game/tq.rhf" "$work/f12/"
+printf 'wait 5\nkey F12\nkey F12\nwait 5\nshot logo.png\n' >"$work/f12.txt"
+(cd "$work/f12" && "$tq" -headless -script "$work/f12.txt" >/dev/null 2>&1)
+for f in tq0000.png tq0001.png; do
+  cmp -s "$work/f12/$f" "$work/f12/logo.png" || fail "F12: $f is not the logo screen"
+done
 [ -e "$work/game/tq.cfg" ] && fail "a run that did not quit from the menu wrote tq.cfg"
 
 # A script error names its line and ends the run with status 2, before anything starts.
@@ -53,7 +86,7 @@ expect_eq "script error writes no log" "" "$(cat "$work/stdout")"
 
 # Screenshots of the log: an indexed PNG of the window's client area.
 printf 'wait 5\nshot %s\nkey Enter\n' "$work/log.png" >"$work/shot.txt"
-(cd "$work/game" && "$tq" -headless -script "$work/shot.txt" >/dev/null)
+(cd "$work/empty" && "$tq" -headless -script "$work/shot.txt" >/dev/null)
 [ "$(head -c 8 "$work/log.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
   fail "shot wrote no PNG"
 

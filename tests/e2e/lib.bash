@@ -20,14 +20,14 @@ expect_eq() {
   fi
 }
 
-# A folder holding a small valid archive, as the game needs one to get past its start.
+# A folder holding the game's own archive, as the game needs it to get past its start.
 make_game_dir() {
-  local dir=$1
-  mkdir -p "$dir/src"
-  printf 'abc' >"$dir/src/A"
-  printf 'defgh' >"$dir/src/B"
-  "$tqtool" pack "$dir/tq.rhf" "$dir/src/A" "$dir/src/B" >/dev/null
+  mkdir -p "$1"
+  cp "$build/tq.rhf" "$1/tq.rhf"
 }
+
+# The data size the start-up log reports for an archive: the sum of its entries' sizes.
+data_size() { "$tqtool" list "$1" | awk '{s += $4} END {print s}'; }
 
 sanitized() { grep -q '^TQ_SANITIZE:STRING=.\+' "$build/CMakeCache.txt"; }
 

@@ -50,28 +50,41 @@ if start_game "$work/empty"; then
   press any key to exit..." "$(cat "$work/stdout")"
 fi
 
-# A good archive: the game waits for a key after its start. Alt and F10 never count;
-# the wait costs next to no processor time.
+# A good archive: the start-up runs to the logo screen, which waits for a key. A still
+# screen costs next to no processor time; Alt and F10 never count; F12 writes the screen,
+# the very file a headless run writes of the same screen.
 make_game_dir "$work/game"
+printf 'wait 5\nshot logo.png\n' >"$work/logo.txt"
+(cd "$work/game" && "$tq" -headless -script "$work/logo.txt" >/dev/null 2>&1)
 if start_game "$work/game"; then
   sleep 2  # let the start-up's own work settle first
   c0=$(cpu_ns "$pid")
   sleep 5
   c1=$(cpu_ns "$pid")
-  echo "processor use at the key prompt: $(((c1 - c0) / 5000000))/1000 of a core"
-  if ! sanitized && [ $(((c1 - c0) / 5000000)) -gt 50 ]; then
-    fail "the key prompt used more than 5% of a core"
+  echo "processor use at the logo screen: $(((c1 - c0) / 5000000))/1000 of a core"
+  if ! sanitized && [ $(((c1 - c0) / 5000000)) -gt 20 ]; then
+    fail "the logo screen used more than 2% of a core"
   fi
   xdotool key alt
   xdotool key F10
   xdotool key alt+x
+  xdotool key F12
+  for _ in $(seq 50); do [ -s "$work/game/tq0000.png" ] && break; sleep 0.1; done
+  cmp -s "$work/game/tq0000.png" "$work/game/logo.png" ||
+    fail "F12 in the window did not write the logo screen as the headless shot does"
   sleep 0.5
-  kill -0 "$pid" 2>/dev/null || fail "Alt or F10 ended the wait"
-  xdotool key shift
+  kill -0 "$pid" 2>/dev/null || fail "Alt, F10 or F12 ended the wait"
+  xdotool key shift   # the logo's key: the fade, then the story
+  sleep 1.5
+  xdotool key space   # the story's key: the fade, then the farewell
+  sleep 1.5
+  xdotool key Return  # the farewell's key ends the game
   wait_end
-  expect_eq "key prompt status" 0 "$status"
+  expect_eq "intro status" 0 "$status"
   expect_eq "good archive log" "${banner}. rhf_open OK
-. rhf_load OK, rhf_data_size: 8" "$(cat "$work/stdout")"
+. rhf_load OK, rhf_data_size: $(data_size "$work/game/tq.rhf")
+. obj_patch OK
+. initializing graphics..." "$(cat "$work/stdout")"
 fi
 
 # Closing the window (SDL turns a termination request into the same quit event as the
@@ -89,7 +102,7 @@ fi
 [ -e "$work/game/tq.cfg" ] && fail "closing the window wrote tq.cfg"
 
 # What real X key events become: -keylog writes each event the game receives to standard
-# error. The start-up ends at the first key, so each key gets a run of its own.
+# error. Each key gets a run of its own.
 check_key() {  # check_key XDOTOOL-ARGS... -- EXPECTED-EVENTS
   local args=() expected
   while [ "$1" != -- ]; do args+=("$1"); shift; done

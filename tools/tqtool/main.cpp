@@ -6,6 +6,8 @@
 int archive_pack(int argc, char** argv);
 int archive_list(int argc, char** argv);
 int archive_extract(int argc, char** argv);
+int data_make(int argc, char** argv);
+int sheet_draw(int argc, char** argv);
 
 namespace {
 
@@ -21,6 +23,14 @@ const ToolCommand commands[] = {
      archive_pack},
     {"list", "FILE.rhf", "print index, name, offset and size of every entry", archive_list},
     {"extract", "FILE.rhf DIR", "write every entry to DIR/NAME", archive_extract},
+    {"data", "OUT.rhf FONT.ttf [FILE...]",
+     "make the game's archive: every generated entry (the archive font cut from FONT.ttf) "
+     "and the FILEs",
+     data_make},
+    {"sheet", "FILE.rhf OUT.png",
+     "draw every image of an archive with its name (small ones twice their size), and both "
+     "fonts, on one picture",
+     sheet_draw},
 };
 
 int usage() {

@@ -1,0 +1,106 @@
+// What presenting the game's frame costs: converting changed rows from palette indices to
+// the window's 32-bit picture, and handing them to SDL's texture.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/frame_convert.h"
+#include "platform/host.h"
+
+namespace {
+
+struct Frames {
+  std::vector<uint8_t> frame = std::vector<uint8_t>(display_pitch * display_height);
+  std::vector<uint8_t> shown = std::vector<uint8_t>(display_pitch * display_height);
+  std::vector<uint32_t> rgb = std::vector<uint32_t>(display_width * display_height);
+  uint32_t lut[256];
+  Frames() {
+    uint8_t pal[256][3];
+    for (int i = 0; i < 256; i++) pal[i][0] = pal[i][1] = pal[i][2] = static_cast<uint8_t>(i);
+    frame_palette_lut(pal, lut);
+    for (size_t i = 0; i < frame.size(); i++) frame[i] = static_cast<uint8_t>(i * 7 + i / 640);
+  }
+  int convert(bool all, RowSpan* spans) {
+    return frame_convert(frame.data(), shown.data(), display_width, display_height, display_pitch,
+                         lut, rgb.data(), all, spans, 8);
+  }
+  // A 128x16 strip at the oscilloscope's usual place changes, as it does every pass.
+  void change_strip(int n) {
+    for (int y = 0; y < 16; y++)
+      std::memset(&frame[(200 + y) * display_pitch + 400], (n + y) & 0xFF, 128);
+  }
+};
+
+void BM_FullConversion(benchmark::State& state) {
+  Frames f;
+  RowSpan spans[8];
+  for (auto _ : state) benchmark::DoNotOptimize(f.convert(true, spans));
+}
+BENCHMARK(BM_FullConversion);
+
+void BM_StripChanged(benchmark::State& state) {
+  Frames f;
+  RowSpan spans[8];
+  f.convert(true, spans);
+  int n = 0;
+  for (auto _ : state) {
+    f.change_strip(++n);
+    benchmark::DoNotOptimize(f.convert(false, spans));
+  }
+}
+BENCHMARK(BM_StripChanged);
+
+void BM_NothingChanged(benchmark::State& state) {
+  Frames f;
+  RowSpan spans[8];
+  f.convert(true, spans);
+  for (auto _ : state) benchmark::DoNotOptimize(f.convert(false, spans));
+}
+BENCHMARK(BM_NothingChanged);
+
+// The same through SDL's software renderer: conversion, texture upload of the changed rows,
+// and the copy to the window's surface that a present makes.
+void present_through_sdl(benchmark::State& state, bool strip_only) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, display_width, display_height, 32,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = target ? SDL_CreateSoftwareRenderer(target) : nullptr;
+  SDL_Texture* texture =
+      renderer ? SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                   display_width, display_height)
+               : nullptr;
+  if (!texture) {
+    state.SkipWithError("no SDL software renderer");
+    return;
+  }
+  Frames f;
+  RowSpan spans[8];
+  f.convert(true, spans);
+  int n = 0;
+  for (auto _ : state) {
+    f.change_strip(++n);
+    int count = f.convert(!strip_only, spans);
+    for (int i = 0; i < count; i++) {
+      SDL_Rect rows{0, spans[i].top, display_width, spans[i].bottom - spans[i].top};
+      SDL_UpdateTexture(texture, &rows, f.rgb.data() + spans[i].top * display_width,
+                        display_width * 4);
+    }
+    SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  }
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
+}
+
+void BM_SdlFullPresent(benchmark::State& state) {
+  present_through_sdl(state, false);
+}
+BENCHMARK(BM_SdlFullPresent);
+
+void BM_SdlStripPresent(benchmark::State& state) {
+  present_through_sdl(state, true);
+}
+BENCHMARK(BM_SdlStripPresent);
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "platform/frame_convert.h"
+
+#include <cstring>
+
+void frame_palette_lut(const uint8_t palette[256][3], uint32_t lut[256]) {
+  for (int i = 0; i < 256; i++)
+    lut[i] =
+        0xFF000000u | uint32_t(palette[i][0]) << 16 | uint32_t(palette[i][1]) << 8 | palette[i][2];
+}
+
+int frame_convert(const uint8_t* frame, uint8_t* shown, int width, int height, int pitch,
+                  const uint32_t lut[256], uint32_t* rgb, bool all, RowSpan* spans, int max_spans) {
+  int count = 0;
+  if (max_spans < 1) return 0;
+  for (int y = 0; y < height; y++) {
+    const uint8_t* src = frame + y * pitch;
+    uint8_t* old = shown + y * pitch;
+    if (!all && std::memcmp(src, old, width) == 0) continue;
+    std::memcpy(old, src, width);
+    uint32_t* out = rgb + y * width;
+    for (int x = 0; x < width; x++) out[x] = lut[src[x]];
+    if (count > 0 && spans[count - 1].bottom == y) {
+      spans[count - 1].bottom = y + 1;
+    } else if (count < max_spans) {
+      spans[count++] = {y, y + 1};
+    } else {
+      spans[count - 1].bottom = y + 1;
+    }
+  }
+  return count;
+}

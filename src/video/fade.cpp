@@ -1,0 +1,34 @@
+// The white-out fade between screens.
+#include <cstring>
+
+#include "platform/host.h"
+#include "shell/clock.h"
+#include "shell/settings.h"
+#include "video/display.h"
+
+namespace {
+
+// Waits until tick_count moves on; every pass idles, so the wait never spins.
+void wait_tick() {
+  const uint32_t start = tick_count.load(std::memory_order_acquire);
+  do host_idle(IdleWake::Tick);
+  while (tick_count.load(std::memory_order_acquire) == start);
+}
+
+}  // namespace
+
+void v_fade(uint8_t music_step) {
+  uint8_t work[768];
+  memset(work, 0, 384);  // colours 0..127 go black at once
+  const uint8_t volume = cfg.music_volume;
+  for (int n = 63; n >= 1; n--) {
+    if (cfg.music_volume != 0)
+      cfg.music_volume = static_cast<uint8_t>(cfg.music_volume - music_step);
+    memset(work + 384, n, 384);  // colours 128..255: one grey of level n
+    v_set_palette(work);
+    wait_tick();
+  }
+  v_clear();
+  v_set_palette(video.v_palette);
+  cfg.music_volume = volume;
+}

@@ -1,0 +1,165 @@
+// The intro as a player meets it: the game run headless with the real tq.rhf, screenshots
+// of the logo and the story screens checked pixel by pixel against the pictures, the fonts
+// and the texts they are made of.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "archive/rhf.h"
+#include "art.h"
+#include "platform/cp1251.h"
+#include "screens/story_texts.h"
+#include "support/png_read.h"
+#include "video/sys_font.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class IntroRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tq_intro_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    fs::copy_file(fs::path(TQ_BINARY_DIR) / "tq.rhf", dir_ / "tq.rhf");
+    ASSERT_TRUE(rhf_open((dir_ / "tq.rhf").c_str()));
+    ASSERT_EQ(rhf_load(), 0u);
+    rhf_close();
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  // Runs the game on a script; returns its exit status.
+  int run(const std::string& script) {
+    std::ofstream(dir_ / "script.txt") << script;
+    std::string cmd = "cd '" + dir_.string() + "' && '" TQ_BINARY_DIR "/tq' -headless -seed 1 " +
+                      "-script script.txt >stdout.txt 2>stderr.txt";
+    int status = system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  test_png::Indexed shot(const char* name) {
+    test_png::Indexed png;
+    EXPECT_TRUE(test_png::read_indexed((dir_ / name).c_str(), &png)) << name;
+    return png;
+  }
+
+  fs::path dir_;
+};
+
+// Every set bit of the built-in font's glyphs for TEXT, drawn from (x, y) with line step
+// STEP, must show COLOR; returns the number of pixels checked.
+int expect_bitmap_text(const test_png::Indexed& png, int x, int y, int step, const char* text,
+                       uint8_t color) {
+  int checked = 0, tx = x, ty = y;
+  for (const char* p = text; *p; p++) {
+    uint8_t c = static_cast<uint8_t>(*p);
+    if (c == '\n') {
+      tx = x;
+      ty += step;
+      continue;
+    }
+    uint32_t off = sys_font[4 + c * 4] | sys_font[5 + c * 4] << 8;
+    for (int row = 0; row < 16; row++) {
+      uint8_t bits = sys_font[off + 1 + row];
+      for (int b = 0; b < 8; b++) {
+        if (!(bits & (0x80 >> b))) continue;
+        EXPECT_EQ(png.at(tx + 1 + b, ty + row), color)
+            << "glyph " << int(c) << " at " << tx + 1 + b << "," << ty + row;
+        checked++;
+      }
+    }
+    tx += 8;
+  }
+  return checked;
+}
+
+TEST_F(IntroRun, LogoAndStoryScreensShowTheirPicturesAndTexts) {
+  int status =
+      run("wait 10\nshot logo.png\nkey Enter\n"
+          "wait 150\nshot story.png\nkey Enter\n"
+          "wait 150\nkey Enter\nwait 100\n");
+  EXPECT_EQ(status, 0);
+
+  test_png::Indexed logo = shot("logo.png");
+  ASSERT_EQ(logo.w, 640);
+  ASSERT_EQ(logo.h, 480);
+  // The shot carries the game palette, 6-bit entries shifted up, entry 250 as set at start.
+  const uint8_t* pal = rhf_find("TQ_PAL.COL");
+  ASSERT_NE(pal, nullptr);
+  ASSERT_EQ(logo.rgb.size(), 768u);
+  EXPECT_EQ(logo.rgb[163 * 3], pal[163 * 3] << 2);
+  EXPECT_EQ(logo.rgb[250 * 3 + 1], 24 << 2);
+
+  // The logo: every pixel of the picture where it was drawn, its top-left at (184, 64).
+  const RhfEntry* e = rhf_entry("INTROLOG.HPX");
+  ASSERT_NE(e, nullptr);
+  Image image;
+  ASSERT_TRUE(hpx_decode(rhf_find("INTROLOG.HPX"), e->size, &image));
+  int opaque = 0, first_x = 640, first_y = 480;
+  for (int y = 0; y < image.h; y++)
+    for (int x = 0; x < image.w; x++)
+      if (image.at(x, y) != transparent) {
+        ASSERT_EQ(logo.at(184 + x, 64 + y), image.at(x, y)) << x << "," << y;
+        opaque++;
+        first_y = std::min(first_y, y);
+        first_x = std::min(first_x, x);
+      }
+  EXPECT_GT(opaque, 1000);
+  // Nothing left or above the logo's corner but black.
+  for (int y = 0; y < 64; y++)
+    for (int x = 0; x < 640; x++) ASSERT_EQ(logo.at(x, y), 0) << x << "," << y;
+  EXPECT_GT(expect_bitmap_text(logo, 164, 440, 0, story_credit, 232), 100);
+
+  // The story: the Russian lines in 163 over the English ones, each 16 below and 76 right.
+  test_png::Indexed story = shot("story.png");
+  ASSERT_EQ(story.w, 640);
+  EXPECT_GT(expect_bitmap_text(story, 176, 116, 26, story_russian, 163), 1000);
+  // The English lines' first glyph, "T" of "THEY", drawn from the archive font at (100, 100).
+  const uint8_t* font = rhf_find("TQ_FONT.DAT");
+  ASSERT_NE(font, nullptr);
+  uint32_t off = font['T' * 4] | font['T' * 4 + 1] << 8 | font['T' * 4 + 2] << 16;
+  Image glyph;
+  ASSERT_TRUE(hpx_decode(font + off, rhf_entry("TQ_FONT.DAT")->size - off, &glyph));
+  int glyph_pixels = 0;
+  for (int y = 0; y < glyph.h; y++)
+    for (int x = 0; x < glyph.w; x++)
+      if (glyph.at(x, y) != transparent) {
+        EXPECT_EQ(story.at(100 + x, 100 + y), glyph.at(x, y));
+        glyph_pixels++;
+      }
+  EXPECT_GT(glyph_pixels, 10);
+}
+
+// The story's Russian lines are the ones written in plain letters beside them in the code.
+TEST(StoryTexts, RussianLinesAreTheirWindows1251Bytes) {
+  const char* lines =
+      "Они живут слепыми и немыми. Медленно они\n"
+      "ползут сквозь холодный мрак глубин,\n"
+      "на ощупь находя путь от края до края.\n"
+      "Но во сне им снится другой мир:\n"
+      "мир света и граней, где важна лишь\n"
+      "скорость и выживает только быстрый.\n"
+      "Добро пожаловать в...";
+  auto to_cp1251 = [](const std::string& utf8) {
+    std::string out;
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+      uint32_t cp = utf8_next(utf8, &pos);
+      out += cp < 0x80 ? static_cast<char>(cp) : static_cast<char>(cp1251_from_unicode(cp));
+    }
+    return out;
+  };
+  EXPECT_EQ(story_russian, to_cp1251(lines));
+  EXPECT_EQ(finished_russian,
+            to_cp1251("Поздравляем! Вы прошли игру.\n           NRX салютует Вам!"));
+  // Seven lines in each language.
+  EXPECT_EQ(std::count(story_russian, story_russian + strlen(story_russian), '\n'), 6);
+  EXPECT_EQ(std::count(story_english, story_english + strlen(story_english), '\n'), 6);
+}
+
+}  // namespace

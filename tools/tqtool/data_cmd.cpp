@@ -1,0 +1,74 @@
+// tqtool data: makes the game's whole archive. Every generator of the workshop adds its
+// entries; they are written one file each into OUT.rhf.d (for anyone who wants to look at
+// a single one) and then packed, together with any further files named, into OUT.rhf.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "../art/art.h"
+
+int tool_usage(const char* name);
+int archive_pack(int argc, char** argv);
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Generator {
+  const char* what;
+  bool (*run)(DataSet& set);
+};
+
+const Generator generators[] = {
+    {"palette", art_palette}, {"tiles", art_tiles}, {"key cube", art_keycube},
+    {"logo", art_logo},       {"font", art_font},   {"effects", art_effects},
+};
+
+bool write_file(const fs::path& path, const std::vector<uint8_t>& data) {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = fwrite(data.data(), 1, data.size(), f) == data.size();
+  return fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int data_make(int argc, char** argv) {
+  if (argc < 3) return tool_usage(argv[0]);
+  std::string out_path = argv[1];
+  DataSet set;
+  set.title_font_path = argv[2];
+  for (const Generator& g : generators) {
+    if (!g.run(set)) {
+      fprintf(stderr, "tqtool data: %s: %s\n", g.what, set.error.c_str());
+      return 1;
+    }
+  }
+  fs::path dir = out_path + ".d";
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  fs::create_directories(dir, ec);
+  if (ec) {
+    fprintf(stderr, "tqtool data: %s: %s\n", dir.c_str(), ec.message().c_str());
+    return 1;
+  }
+  std::vector<std::string> paths;
+  for (const DataEntry& e : set.entries) {
+    fs::path path = dir / e.name;
+    if (!write_file(path, e.data)) {
+      fprintf(stderr, "tqtool data: %s: %s\n", path.c_str(), strerror(errno));
+      return 1;
+    }
+    paths.push_back(path.string());
+  }
+  for (int i = 3; i < argc; i++) paths.push_back(argv[i]);
+  std::vector<char*> pack_args;
+  pack_args.push_back(const_cast<char*>("pack"));
+  pack_args.push_back(out_path.data());
+  for (std::string& p : paths) pack_args.push_back(p.data());
+  return archive_pack(static_cast<int>(pack_args.size()), pack_args.data());
+}
