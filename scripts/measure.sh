@@ -9,3 +9,5 @@ TQ_CLOCK_SECONDS=10 "$build/tq_tests" --gtest_filter='Clock.RealTimer*' | grep '
 echo "== headless run and key prompt"
 bash "$root/tests/e2e/headless_startup.sh" "$build" | grep ticks
 bash "$root/tests/e2e/x11_window.sh" "$build" | grep processor
+echo "== presenting the frame"
+"$build/tq_bench" --benchmark_min_time=0.2

@@ -10,27 +10,19 @@
 #include <vector>
 
 #include "archive_writer.h"
+#include "support/files.h"
 
 namespace {
 
 using namespace archive_test;
 namespace fs = std::filesystem;
+using test_files::read_file;
+using test_files::shell_quote;
 
 struct ToolRun {
   int status;  // exit status, or -1 when the program did not exit normally
   std::string out, err;
 };
-
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 class TqtoolArchiveTest : public testing::Test {
  protected:
@@ -54,12 +46,12 @@ class TqtoolArchiveTest : public testing::Test {
   }
 
   ToolRun tqtool(const std::vector<std::string>& args) {
-    std::string command = quote(tool_);
-    for (const std::string& a : args) command += " " + quote(a);
-    command += " >" + quote(path("stdout")) + " 2>" + quote(path("stderr"));
+    std::string command = shell_quote(tool_);
+    for (const std::string& a : args) command += " " + shell_quote(a);
+    command += " >" + shell_quote(path("stdout")) + " 2>" + shell_quote(path("stderr"));
     int raw = system(command.c_str());
-    ToolRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_text(path("stdout")),
-              read_text(path("stderr"))};
+    ToolRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(path("stdout")),
+              read_file(path("stderr"))};
     fs::remove(path("stdout"));
     fs::remove(path("stderr"));
     return r;
@@ -85,7 +77,7 @@ TEST_F(TqtoolArchiveTest, PackWritesTheTwoEntryArchiveExactly) {
   EXPECT_EQ(r.err, "");
 
   Bytes expected = build_archive(back_to_back({{"A", "abc"}, {"B", "defgh"}}));
-  std::string packed = read_text(path("tq.rhf"));
+  std::string packed = read_file(path("tq.rhf"));
   ASSERT_EQ(packed.size(), 124u);
   EXPECT_EQ(packed, std::string(expected.begin(), expected.end()));
   EXPECT_FALSE(fs::exists(path("tq.rhf.tmp")));
@@ -105,9 +97,9 @@ TEST_F(TqtoolArchiveTest, ExtractGivesBackWhatWasPacked) {
 
   ToolRun r = tqtool({"extract", path("tq.rhf"), path("out/deeper")});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(read_text(path("out/deeper/TQ_PAL.COL")), contents[0]);
-  EXPECT_EQ(read_text(path("out/deeper/BIG.HPX")), contents[1]);
-  EXPECT_EQ(read_text(path("out/deeper/" + std::string(31, 'N'))), contents[2]);
+  EXPECT_EQ(read_file(path("out/deeper/TQ_PAL.COL")), contents[0]);
+  EXPECT_EQ(read_file(path("out/deeper/BIG.HPX")), contents[1]);
+  EXPECT_EQ(read_file(path("out/deeper/" + std::string(31, 'N'))), contents[2]);
   EXPECT_EQ(tqtool({"list", path("tq.rhf")}).out,
             "0 TQ_PAL.COL 0 4\n1 BIG.HPX 4 70000\n2 " + std::string(31, 'N') + " 70004 1\n");
 }
@@ -143,7 +135,7 @@ TEST_F(TqtoolArchiveTest, PackRefusesAndKeepsTheOldArchive) {
     ToolRun r = tqtool(args);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
-    EXPECT_EQ(read_text(old), "the old archive");
+    EXPECT_EQ(read_file(old), "the old archive");
     EXPECT_FALSE(fs::exists(old + ".tmp"));
     fs::remove_all(dir_);
     fs::create_directory(dir_);
@@ -157,7 +149,7 @@ TEST_F(TqtoolArchiveTest, AFailedWriteLeavesNoTemporaryFile) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("target.rhf"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(path("target.rhf.tmp")));
-  EXPECT_EQ(read_text(path("target.rhf/keep")), "kept");
+  EXPECT_EQ(read_file(path("target.rhf/keep")), "kept");
 }
 
 struct ExtractRefusal {
@@ -195,7 +187,7 @@ TEST_F(TqtoolArchiveTest, ExtractWritesTheEntryTheGameWouldFind) {
   file("dup.rhf", std::string(bytes.begin(), bytes.end()));
   ToolRun r = tqtool({"extract", path("dup.rhf"), path("out")});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(read_text(path("out/A")), "first");
+  EXPECT_EQ(read_file(path("out/A")), "first");
   EXPECT_NE(r.err.find("entry 1 \"A\" skipped"), std::string::npos) << r.err;
 }
 

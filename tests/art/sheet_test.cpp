@@ -10,22 +10,14 @@
 
 #include "../archive/archive_writer.h"
 #include "art.h"
+#include "support/files.h"
 
 namespace {
 
 using namespace archive_test;
 namespace fs = std::filesystem;
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
+using test_files::read_file;
+using test_files::shell_quote;
 
 std::string bytes(const std::vector<uint8_t>& b) {
   return std::string(b.begin(), b.end());
@@ -70,8 +62,8 @@ class SheetTest : public testing::Test {
 
   // Runs `tqtool sheet` and gives its exit status; stderr lands in err_.
   int sheet(const std::string& rhf, const std::string& png) {
-    std::string command =
-        quote(tool_) + " sheet " + quote(rhf) + " " + quote(png) + " 2>" + quote(path("stderr"));
+    std::string command = shell_quote(tool_) + " sheet " + shell_quote(rhf) + " " +
+                          shell_quote(png) + " 2>" + shell_quote(path("stderr"));
     int raw = system(command.c_str());
     err_ = read_file(path("stderr"));
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

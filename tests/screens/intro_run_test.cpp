@@ -13,12 +13,17 @@
 #include "art.h"
 #include "platform/cp1251.h"
 #include "screens/story_texts.h"
+#include "support/bitmap_text.h"
 #include "support/png_read.h"
-#include "video/sys_font.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using test_text::expect_bitmap_text;
+
+auto pixels(const test_png::Indexed& png) {
+  return [&png](int x, int y) { return png.at(x, y); };
+}
 
 class IntroRun : public testing::Test {
  protected:
@@ -50,33 +55,6 @@ class IntroRun : public testing::Test {
 
   fs::path dir_;
 };
-
-// Every set bit of the built-in font's glyphs for TEXT, drawn from (x, y) with line step
-// STEP, must show COLOR; returns the number of pixels checked.
-int expect_bitmap_text(const test_png::Indexed& png, int x, int y, int step, const char* text,
-                       uint8_t color) {
-  int checked = 0, tx = x, ty = y;
-  for (const char* p = text; *p; p++) {
-    uint8_t c = static_cast<uint8_t>(*p);
-    if (c == '\n') {
-      tx = x;
-      ty += step;
-      continue;
-    }
-    uint32_t off = sys_font[4 + c * 4] | sys_font[5 + c * 4] << 8;
-    for (int row = 0; row < 16; row++) {
-      uint8_t bits = sys_font[off + 1 + row];
-      for (int b = 0; b < 8; b++) {
-        if (!(bits & (0x80 >> b))) continue;
-        EXPECT_EQ(png.at(tx + 1 + b, ty + row), color)
-            << "glyph " << int(c) << " at " << tx + 1 + b << "," << ty + row;
-        checked++;
-      }
-    }
-    tx += 8;
-  }
-  return checked;
-}
 
 TEST_F(IntroRun, LogoAndStoryScreensShowTheirPicturesAndTexts) {
   int status =
@@ -113,12 +91,12 @@ TEST_F(IntroRun, LogoAndStoryScreensShowTheirPicturesAndTexts) {
   // Nothing left or above the logo's corner but black.
   for (int y = 0; y < 64; y++)
     for (int x = 0; x < 640; x++) ASSERT_EQ(logo.at(x, y), 0) << x << "," << y;
-  EXPECT_GT(expect_bitmap_text(logo, 164, 440, 0, story_credit, 232), 100);
+  EXPECT_GT(expect_bitmap_text(pixels(logo), 164, 440, 0, story_credit, 232), 100);
 
   // The story: the Russian lines in 163 over the English ones, each 16 below and 76 right.
   test_png::Indexed story = shot("story.png");
   ASSERT_EQ(story.w, 640);
-  EXPECT_GT(expect_bitmap_text(story, 176, 116, 26, story_russian, 163), 1000);
+  EXPECT_GT(expect_bitmap_text(pixels(story), 176, 116, 26, story_russian, 163), 1000);
   // The English lines' first glyph, "T" of "THEY", drawn from the archive font at (100, 100).
   const uint8_t* font = rhf_find("TQ_FONT.DAT");
   ASSERT_NE(font, nullptr);

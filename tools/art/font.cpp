@@ -10,13 +10,12 @@
 // The screens fix the size: the panel labels at x 572 must end by x 640, and the main menu's
 // title at x 140 must end where "V1.10" begins at x 348. The face is squeezed sideways just
 // enough for those to fit, so any bold face serves; a condensed one needs the least squeeze.
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <cstring>
 #include <string>
 
 #include "art.h"
+#include "truetype.h"
 
 namespace {
 
@@ -53,15 +52,6 @@ constexpr Budget budgets[] = {
 struct Mask {
   int w = 0;
   std::vector<uint8_t> ink;  // glyph_h * w, 1 = ink
-};
-
-struct Face {
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  ~Face() {
-    if (face) FT_Done_Face(face);
-    if (library) FT_Done_FreeType(library);
-  }
 };
 
 bool set_size(FT_Face face, double width, double height) {
@@ -206,15 +196,8 @@ void put_u32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
 }  // namespace
 
 bool art_font(DataSet& set) {
-  Face f;
-  if (FT_Init_FreeType(&f.library) != 0) {
-    set.error = "FreeType cannot start";
-    return false;
-  }
-  if (FT_New_Face(f.library, set.title_font_path.c_str(), 0, &f.face) != 0) {
-    set.error = set.title_font_path + ": not a font FreeType can read";
-    return false;
-  }
+  TrueType f;
+  if (!truetype_open(f, set.title_font_path, &set.error)) return false;
   std::vector<Mask> masks;
   std::string error;
   if (!fit_size(f.face, masks, &error)) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "art.h"
+#include "video/key_slot.h"
 
 namespace {
 
@@ -37,12 +38,11 @@ struct ArrowSlot {
   int x, y;       // offset of the arrow picture from the cube's corner
 };
 
-const ArrowSlot arrow_slots[12] = {
-    {"XY_U", 0, 0, 32, 72},  {"XY_D", 0, 2, 32, 124}, {"XY_L", 0, 3, 0, 87},
-    {"XY_R", 0, 1, 56, 116}, {"YZ_U", 1, 0, 128, 72}, {"YZ_D", 1, 2, 128, 124},
-    {"YZ_L", 1, 3, 97, 116}, {"YZ_R", 1, 1, 152, 87}, {"XZ_U", 2, 0, 48, 23},
-    {"XZ_D", 2, 2, 96, 48},  {"XZ_L", 2, 3, 48, 48},  {"XZ_R", 2, 1, 96, 23},
-};
+// The arrow of one step of the setup screen's key redefinition: the game's own table says
+// where it stands and which plane type and direction it asks for.
+ArrowSlot arrow_slot(const KeySlot& k) {
+  return {k.image_a, k.key_index / 4, k.key_index % 4, k.x, k.y};
+}
 
 // The face of the cube under a picture pixel, or -1; its face point in (u, v).
 int cube_face_at(int x, int y, double* u, double* v) {
@@ -178,14 +178,15 @@ bool draw_arrow(const ArrowSlot& slot, bool blink, Image* out) {
 
 bool art_keycube(DataSet& set) {
   set.add_image("BIGCUBE.HPX", draw_cube());
-  for (const ArrowSlot& slot : arrow_slots) {
+  for (const KeySlot& k : key_slot) {
+    ArrowSlot slot = arrow_slot(k);
     Image a, b;
     if (!draw_arrow(slot, false, &a) || !draw_arrow(slot, true, &b)) {
       set.error = std::string(slot.name) + ": the arrow does not fit its picture's offset";
       return false;
     }
-    set.add_image(std::string(slot.name) + ".HPX", a);
-    set.add_image(std::string(slot.name) + "1.HPX", b);
+    set.add_image(std::string(k.image_a) + ".HPX", a);
+    set.add_image(std::string(k.image_b) + ".HPX", b);
   }
   return true;
 }

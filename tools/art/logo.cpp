@@ -6,8 +6,6 @@
 // the edge and down the left side, round the near corner onto the right side. The worm is
 // the only light; the steel about it catches its glow. Under the cube stand the words
 // TORQUAN and WORM, cut from the packaged title font, in polished metal with a dark rim.
-#include <ft2build.h>
-#include FT_FREETYPE_H
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "art.h"
+#include "truetype.h"
 
 namespace {
 
@@ -203,15 +202,6 @@ void draw_cube(Image& img) {
 
 // --- the words ------------------------------------------------------------------------------
 
-struct Font {
-  FT_Library library = nullptr;
-  FT_Face face = nullptr;
-  ~Font() {
-    if (face) FT_Done_Face(face);
-    if (library) FT_Done_FreeType(library);
-  }
-};
-
 // Grey coverage of a line of text, 0..1, `w` x `h`, with the baseline and the capitals' top.
 struct Coverage {
   int w = 0, h = 0, baseline = 0, cap_top = 0;
@@ -353,15 +343,8 @@ void draw_stars(Image& img) {
 }  // namespace
 
 bool art_logo(DataSet& set) {
-  Font font;
-  if (FT_Init_FreeType(&font.library) != 0) {
-    set.error = "FreeType cannot start";
-    return false;
-  }
-  if (FT_New_Face(font.library, set.title_font_path.c_str(), 0, &font.face) != 0) {
-    set.error = set.title_font_path + ": not a font FreeType can read";
-    return false;
-  }
+  TrueType font;
+  if (!truetype_open(font, set.title_font_path, &set.error)) return false;
   Image img(logo_w, logo_h);
   draw_cube(img);
 

@@ -13,24 +13,13 @@
 #include <vector>
 
 #include "archive/rhf.h"
-
-int tool_usage(const char* name);
+#include "tool.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr uint32_t max_entries = 65535;  // the entry count is 16 bits
-
-__attribute__((format(printf, 1, 2))) int fail(const char* format, ...) {
-  fprintf(stderr, "tqtool: ");
-  va_list args;
-  va_start(args, format);
-  vfprintf(stderr, format, args);
-  va_end(args);
-  fputc('\n', stderr);
-  return 1;
-}
 
 void put_u16(uint8_t* p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v);
@@ -72,7 +61,7 @@ bool write_directory(FILE* out, const std::vector<PackInput>& inputs) {
 bool copy_data(FILE* out, const PackInput& in) {
   FILE* f = fopen(in.path, "rb");
   if (!f) {
-    fail("%s: %s", in.path, strerror(errno));
+    tool_fail("%s: %s", in.path, strerror(errno));
     return false;
   }
   static uint8_t buffer[1 << 16];
@@ -84,10 +73,10 @@ bool copy_data(FILE* out, const PackInput& in) {
     ok = copied <= in.size && fwrite(buffer, 1, got, out) == got;
   }
   if (ferror(f) || copied != in.size) {
-    fail("%s: changed or unreadable while packing", in.path);
+    tool_fail("%s: changed or unreadable while packing", in.path);
     ok = false;
   } else if (!ok) {
-    fail("cannot write the archive");
+    tool_fail("cannot write the archive");
   }
   fclose(f);
   return ok;
@@ -96,7 +85,7 @@ bool copy_data(FILE* out, const PackInput& in) {
 // Checks the inputs and gives each its place in the data area, back to back from 0.
 bool plan_pack(int count, char** paths, std::vector<PackInput>& inputs) {
   if (static_cast<uint32_t>(count) > max_entries) {
-    fail("%d files: an archive holds at most %u entries", count, max_entries);
+    tool_fail("%d files: an archive holds at most %u entries", count, max_entries);
     return false;
   }
   uint64_t total = 0;
@@ -104,33 +93,33 @@ bool plan_pack(int count, char** paths, std::vector<PackInput>& inputs) {
     const char* path = paths[i];
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) {
-      fail("%s: not a regular file", path);
+      tool_fail("%s: not a regular file", path);
       return false;
     }
     uint64_t size = fs::file_size(path, ec);
     if (ec) {
-      fail("%s: %s", path, ec.message().c_str());
+      tool_fail("%s: %s", path, ec.message().c_str());
       return false;
     }
     std::string name = fs::path(path).filename().string();
     if (name.size() >= rhf_name_size) {
-      fail("%s: the name \"%s\" has %zu characters, an entry name at most %d", path, name.c_str(),
-           name.size(), rhf_name_size - 1);
+      tool_fail("%s: the name \"%s\" has %zu characters, an entry name at most %d", path,
+                name.c_str(), name.size(), rhf_name_size - 1);
       return false;
     }
     if (size == 0) {
-      fail("%s: empty; an entry of size 0 can never be loaded", path);
+      tool_fail("%s: empty; an entry of size 0 can never be loaded", path);
       return false;
     }
     for (const PackInput& in : inputs) {
       // The game only ever finds the first of two equal names: the second would be lost.
       if (in.name == name) {
-        fail("%s: the name \"%s\" is already taken by %s", path, name.c_str(), in.path);
+        tool_fail("%s: the name \"%s\" is already taken by %s", path, name.c_str(), in.path);
         return false;
       }
     }
     if (total + size > UINT32_MAX) {
-      fail("%s: the data would pass 4 GiB, more than an archive can hold", path);
+      tool_fail("%s: the data would pass 4 GiB, more than an archive can hold", path);
       return false;
     }
     inputs.push_back({path, name, static_cast<uint32_t>(total), static_cast<uint32_t>(size)});
@@ -142,13 +131,13 @@ bool plan_pack(int count, char** paths, std::vector<PackInput>& inputs) {
 // Opens and loads an archive the way the game does; false (with the message) otherwise.
 bool load_archive(const char* path) {
   if (!rhf_open(path)) {
-    fail("%s: not an archive the game can open", path);
+    tool_fail("%s: not an archive the game can open", path);
     return false;
   }
   uint32_t missing = rhf_load();
   rhf_close();
   if (missing) {
-    fail("%s: %u of %u entries cannot be loaded", path, missing, rhf.count);
+    tool_fail("%s: %u of %u entries cannot be loaded", path, missing, rhf.count);
     return false;
   }
   return true;
@@ -171,21 +160,21 @@ int archive_pack(int argc, char** argv) {
   // new one is complete on disk.
   std::string tmp_path = std::string(out_path) + ".tmp";
   FILE* out = fopen(tmp_path.c_str(), "wb");
-  if (!out) return fail("%s: %s", tmp_path.c_str(), strerror(errno));
+  if (!out) return tool_fail("%s: %s", tmp_path.c_str(), strerror(errno));
   bool ok = write_directory(out, inputs);
-  if (!ok) fail("%s: %s", tmp_path.c_str(), strerror(errno));
+  if (!ok) tool_fail("%s: %s", tmp_path.c_str(), strerror(errno));
   for (size_t i = 0; ok && i < inputs.size(); i++) ok = copy_data(out, inputs[i]);
   if (ok && (fflush(out) != 0 || fsync(fileno(out)) != 0)) {
     ok = false;
-    fail("%s: %s", tmp_path.c_str(), strerror(errno));
+    tool_fail("%s: %s", tmp_path.c_str(), strerror(errno));
   }
   if (fclose(out) != 0 && ok) {
     ok = false;
-    fail("%s: %s", tmp_path.c_str(), strerror(errno));
+    tool_fail("%s: %s", tmp_path.c_str(), strerror(errno));
   }
   if (ok && rename(tmp_path.c_str(), out_path) != 0) {
     ok = false;
-    fail("%s: %s", out_path, strerror(errno));
+    tool_fail("%s: %s", out_path, strerror(errno));
   }
   if (!ok) {
     remove(tmp_path.c_str());
@@ -201,7 +190,7 @@ int archive_list(int argc, char** argv) {
     const RhfEntry& e = rhf.dir[i];
     printf("%d %s %u %u\n", i, e.name, e.offset, e.size);
   }
-  if (fflush(stdout) != 0) return fail("cannot write the listing");
+  if (fflush(stdout) != 0) return tool_fail("cannot write the listing");
   return 0;
 }
 
@@ -212,12 +201,12 @@ int archive_extract(int argc, char** argv) {
   // Every name is checked before anything is written, so a bad archive leaves nothing.
   for (int i = 0; i < rhf.count; i++) {
     if (!safe_file_name(rhf.dir[i].name))
-      return fail("%s: entry %d is named \"%s\", which is not a plain file name", argv[1], i,
-                  rhf.dir[i].name);
+      return tool_fail("%s: entry %d is named \"%s\", which is not a plain file name", argv[1], i,
+                       rhf.dir[i].name);
   }
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) return fail("%s: %s", dir, ec.message().c_str());
+  if (ec) return tool_fail("%s: %s", dir, ec.message().c_str());
 
   for (int i = 0; i < rhf.count; i++) {
     const RhfEntry& e = rhf.dir[i];
@@ -229,9 +218,9 @@ int archive_extract(int argc, char** argv) {
     }
     std::string path = std::string(dir) + "/" + e.name;
     FILE* f = fopen(path.c_str(), "wb");
-    if (!f) return fail("%s: %s", path.c_str(), strerror(errno));
+    if (!f) return tool_fail("%s: %s", path.c_str(), strerror(errno));
     bool written = fwrite(rhf.data + e.offset, 1, e.size, f) == e.size;
-    if (fclose(f) != 0 || !written) return fail("%s: cannot write", path.c_str());
+    if (fclose(f) != 0 || !written) return tool_fail("%s: cannot write", path.c_str());
   }
   return 0;
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "../art/art.h"
+#include "tool.h"
 
-int tool_usage(const char* name);
 int archive_pack(int argc, char** argv);
 
 namespace fs = std::filesystem;

@@ -1,7 +1,10 @@
 // tqtool: the game's workshop tool. One subcommand per job; each lives in its own file
 // and is listed once in the table below.
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+
+#include "tool.h"
 
 int archive_pack(int argc, char** argv);
 int archive_list(int argc, char** argv);
@@ -42,7 +45,16 @@ int usage() {
 
 }  // namespace
 
-// Prints one subcommand's usage line; the subcommands call it on wrong arguments.
+int tool_fail(const char* format, ...) {
+  fprintf(stderr, "tqtool: ");
+  va_list args;
+  va_start(args, format);
+  vfprintf(stderr, format, args);
+  va_end(args);
+  fputc('\n', stderr);
+  return 1;
+}
+
 int tool_usage(const char* name) {
   for (const ToolCommand& c : commands) {
     if (strcmp(c.name, name) == 0) {

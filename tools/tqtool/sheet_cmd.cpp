@@ -17,9 +17,8 @@
 #include "../art/art.h"
 #include "archive/rhf.h"
 #include "platform/png_write.h"
+#include "tool.h"
 #include "video/sys_font.h"
-
-int tool_usage(const char* name);
 
 namespace {
 
@@ -281,26 +280,17 @@ int draw_sys_font(Canvas& c, const Colors& col, int y) {
   return y + 8 * 34 + margin;
 }
 
-__attribute__((format(printf, 1, 2))) int fail(const char* format, ...) {
-  fprintf(stderr, "tqtool sheet: ");
-  va_list args;
-  va_start(args, format);
-  vfprintf(stderr, format, args);
-  va_end(args);
-  fputc('\n', stderr);
-  return 1;
-}
-
 }  // namespace
 
 int sheet_draw(int argc, char** argv) {
   if (argc != 3) return tool_usage(argv[0]);
   const char* archive = argv[1];
   const char* out = argv[2];
-  if (!rhf_open(archive)) return fail("%s: not an archive the game can open", archive);
+  if (!rhf_open(archive)) return tool_fail("%s: not an archive the game can open", archive);
   uint32_t missing = rhf_load();
   rhf_close();
-  if (missing) return fail("%s: %u of %u entries cannot be loaded", archive, missing, rhf.count);
+  if (missing)
+    return tool_fail("%s: %u of %u entries cannot be loaded", archive, missing, rhf.count);
 
   std::vector<uint8_t> rgb = sheet_palette();
   Colors col{nearest(rgb, 20, 22, 28), nearest(rgb, 44, 48, 60), nearest(rgb, 210, 214, 220),
@@ -313,8 +303,8 @@ int sheet_draw(int argc, char** argv) {
   y = draw_archive_font(canvas, col, y);
   draw_sys_font(canvas, col, y);
   if (canvas.too_tall)
-    return fail("%s: the sheet would pass %d rows; too many pictures", archive, max_sheet_h);
+    return tool_fail("%s: the sheet would pass %d rows; too many pictures", archive, max_sheet_h);
   if (!png_write_indexed(out, canvas.w, canvas.h, canvas.px.data(), canvas.w, rgb.data(), 256))
-    return fail("%s: cannot write the picture", out);
+    return tool_fail("%s: cannot write the picture", out);
   return 0;
 }
