@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   }
   proc.seed_fixed = options.seed_fixed;
   proc.seed = options.seed;
+  proc.warp_scene = options.warp_scene;
   proc.key_log = options.key_log;
   // Without a window there is no game: report it as the failure it is.
   if (!host_init(options.host)) return 1;

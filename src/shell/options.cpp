@@ -32,6 +32,8 @@ const char* options_usage() {
          "  -script FILE   headless: take the input from FILE\n"
          "  -seed N        fix the random seed\n"
          "  -wav FILE      headless: write what the sound device plays to FILE\n"
+         "  -warp N        start a game at scene N (1 = the first) at once, without the intro\n"
+         "                 and the menu; with -file, to try a level script's scenes\n"
          "  -keylog        write every key, character and window event to standard error\n"
          "  --help         this text\n"
          "  --version      the game's name and version\n";
@@ -75,6 +77,13 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
       }
       out->seed_fixed = true;
       out->seed = static_cast<uint32_t>(n);
+    } else if (a == "-warp") {
+      if (!value(&v)) return false;
+      if (!parse_number(v, 63, &n) || n < 1) {
+        *error = "-warp takes a scene number from 1 to 63";
+        return false;
+      }
+      out->warp_scene = static_cast<uint32_t>(n);
     } else if (a == "-scale") {
       if (!value(&v)) return false;
       if (!parse_number(v, 16, &n) || n < 1) {

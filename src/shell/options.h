@@ -9,6 +9,7 @@ struct LaunchOptions {
   bool seed_fixed = false;
   uint32_t seed = 0;
   bool key_log = false;
+  uint32_t warp_scene = 0;  // -warp N: start a game at scene N (1 the first) at once
   bool show_help = false;
   bool show_version = false;
   std::string game_line;  // what is left, as one command line string for the game

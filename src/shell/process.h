@@ -13,6 +13,7 @@ struct ProcessState {
   bool seed_fixed = false;  // -seed N: the random seed is fixed instead of the time
   uint32_t seed = 0;
   bool key_log = false;        // -keylog: each event of the window on standard error
+  uint32_t warp_scene = 0;     // -warp N: a game at scene N straight after the start
   bool fatal_pending = false;  // a fatal prompt is up: every way out reports failure
 };
 
