@@ -39,8 +39,12 @@ bool headless_init(const HostOptions& options) {
       std::exit(2);
     }
   } else {
-    std::string unused;
-    script_parse("", &host.script, &unused);  // no input: the window closes at once
+    // No file: the script given as text, or none (then the window closes at once).
+    std::string error;
+    if (!script_parse(options.script_text, &host.script, &error)) {
+      std::fprintf(stderr, "tq: script error: %s\n", error.c_str());
+      std::exit(2);
+    }
   }
   audio_null_set_capture(options.wav_path.c_str());
   return true;

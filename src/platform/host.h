@@ -11,6 +11,7 @@ enum class WindowMode : uint8_t { Auto, Window, Fullscreen };
 struct HostOptions {
   HostMode mode = HostMode::Sdl;
   std::string script_path;  // headless: the input script
+  std::string script_text;  // headless: the input script itself, when there is no file
   std::string wav_path;     // headless: capture of what the null audio device plays
   WindowMode window_mode = WindowMode::Auto;
   int scale = 0;  // 0: the largest integer factor that fits the desktop

@@ -14,9 +14,66 @@
 #include "shell/rnd.h"
 #include "shell/settings.h"
 #include "shell/sys.h"
+#include "sound/music.h"
 #include "video/display.h"
 #include "video/objects.h"
 #include "video/sys_font.h"
+#include "world/level.h"
+#include "world/play.h"
+
+namespace {
+
+// Step 10 and 11: the level script, from the archive or from the file named with -file,
+// then the help scene after it.
+void load_levels() {
+  log_print(". processing levels...");
+  if (proc.ext_file_count) {
+    if (level_parse_text(proc.ext_level_file) == parse_failed)
+      sys_fatal("\n! syntax error in external file\n");
+  } else {
+    // Without its script the game has nothing to play; say so rather than go on empty.
+    const RhfEntry* entry = rhf_entry("LEVELS.DAT");
+    if (!entry) sys_fatal("\n! LEVELS.DAT missing\n");
+    level_parse_compiled(rhf_find("LEVELS.DAT"), entry->size);
+  }
+  log_print("OK\n");
+  if (!help_scene_append()) sys_fatal("! no room for the help scene\n");
+  // -warp names a scene by its number; one the script does not hold is told now, while the
+  // log can still be read.
+  if (proc.warp_scene && proc.warp_scene + 1 > level.scene_count) {
+    char line[80];
+    std::snprintf(line, sizeof line, "! -warp %u: the level script holds %d scene(s)\n",
+                  proc.warp_scene, level.scene_count - 1);
+    sys_fatal(line);
+  }
+}
+
+// The main loop from a prepared game on: the game, its end screens, and back towards the
+// menu.
+void run_games(bool game_ready) {
+  while (game_ready) {
+    PlayOutcome outcome = play_game();
+    if (outcome == PlayOutcome::Finished) {
+      set_menu_colour();
+      v_fade(1);
+      music_play("TQ_RAIN");
+      finished_screen();
+    } else if (outcome == PlayOutcome::GameOver) {
+      set_menu_colour();
+      v_fade(1);
+      music_play("TQ_DEATH");
+      game_over_screen();
+      v_fade(1);
+      music_play("TQ_THEME");
+    }
+    set_menu_colour();
+    v_fade(0);
+    // The main menu would start the next game; it comes with the menus.
+    game_ready = false;
+  }
+}
+
+}  // namespace
 
 void tq_run(const char* command_line) {
   log_init(sys_font);
@@ -40,6 +97,7 @@ void tq_run(const char* command_line) {
   proc.quit_requested = 0;
 
   cmdline_read(command_line);
+  load_levels();
 
   timer_start(32, 10);
   if (proc.seed_fixed)
@@ -61,12 +119,19 @@ void tq_run(const char* command_line) {
   set_play_colour();
   v_set_palette(video.v_palette);
   proc.gfx_active = 1;
-  intro_screens();
 
-  set_menu_colour();
-  v_fade(0);
-  // The main menu comes with the menus; until then the game says goodbye after the story,
-  // without saving anything, as closing the window would.
+  bool game_ready = false;
+  if (proc.warp_scene) {
+    // -warp: a game at the chosen scene at once, without the intro and the menu.
+    game_ready = game_prepare(static_cast<uint16_t>(proc.warp_scene - 1));
+  } else {
+    intro_screens();
+    set_menu_colour();
+    v_fade(0);
+  }
+  run_games(game_ready);
+  // The main menu comes with the menus; until then the game says goodbye here, without
+  // saving anything, as closing the window would.
   farewell_screen();
   sys_shutdown();
 }

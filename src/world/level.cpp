@@ -12,7 +12,7 @@ namespace {
 
 Scene scene_storage[max_scenes];
 
-const char* const keyword_names[] = {"scene", "",      "name",     "time",  "growth", "charges",
+const char* const keyword_names[] = {"scene", "",         "name",  "time",  "growth", "charges",
                                      "plane", "teleport", "brief", "music", "start",  "vis"};
 constexpr int keyword_count = sizeof keyword_names / sizeof keyword_names[0];
 
@@ -44,10 +44,10 @@ bool inside(const Plane* p, uint32_t column, uint32_t row) {
 
 LevelState level = {scene_storage, 0, nullptr, nullptr, nullptr};
 
-const SceneObject charge_template = {nullptr, kind_charge, 0, 0, 12, 0, 0, 4, 0,
-                                     obj.charge_tiles, 0, 0};
-const SceneObject teleport_template = {nullptr, kind_teleport, 0, 0, 16, 0, 0, 8, 0,
-                                       obj.teleport_tiles, 0, 0};
+const SceneObject charge_template = {nullptr, kind_charge,      0, 0, 12, 0, 0, 4,
+                                     0,       obj.charge_tiles, 0, 0};
+const SceneObject teleport_template = {nullptr, kind_teleport,      0, 0, 16, 0, 0, 8,
+                                       0,       obj.teleport_tiles, 0, 0};
 const SceneObject exit_template = {nullptr, kind_exit, 0, 0, 14, 0, 0, 3, 0, obj.exit_tiles, 0, 0};
 
 Scene* scene_new(uint16_t plane_capacity, uint16_t object_capacity) {
@@ -55,7 +55,8 @@ Scene* scene_new(uint16_t plane_capacity, uint16_t object_capacity) {
   if (plane_capacity == 0 || plane_capacity > max_planes) plane_capacity = max_planes;
   if (object_capacity == 0 || object_capacity > max_objects) object_capacity = max_objects;
   Plane* planes = static_cast<Plane*>(std::calloc(plane_capacity, sizeof(Plane)));
-  SceneObject* objects = static_cast<SceneObject*>(std::calloc(object_capacity, sizeof(SceneObject)));
+  SceneObject* objects =
+      static_cast<SceneObject*>(std::calloc(object_capacity, sizeof(SceneObject)));
   if (!planes || !objects) {
     std::free(planes);
     std::free(objects);
@@ -83,8 +84,7 @@ Plane* plane_new() {
 
 SceneObject* object_new() {
   Scene* s = level.current_scene;
-  if (!s || s->object_count >= s->object_capacity || s->object_count >= max_objects)
-    return nullptr;
+  if (!s || s->object_count >= s->object_capacity || s->object_count >= max_objects) return nullptr;
   return &s->objects[s->object_count++];
 }
 
@@ -174,10 +174,8 @@ const char* level_keyword(uint8_t code, const LevelArgs& a) {
                       column, row, p->w, p->h);
         return reason;
       }
-      // Play needs two free slots for the charge and the exit.
-      if (s->object_count >= max_script_objects) return "more than 30 objects in a scene";
       SceneObject* o = object_from_template(teleport_template);
-      if (!o) return "more than 30 objects in a scene";
+      if (!o) return "more than 32 objects in a scene";
       o->column = column;
       o->row = row;
       o->id = a.id;
@@ -222,9 +220,8 @@ const char* level_keyword(uint8_t code, const LevelArgs& a) {
       return nullptr;
     }
     case code_vis: {
-      if (s->object_count >= max_script_objects) return "more than 30 objects in a scene";
       SceneObject* o = object_new();
-      if (!o) return "more than 30 objects in a scene";
+      if (!o) return "more than 32 objects in a scene";
       *o = SceneObject{};
       o->kind = kind_scope;
       o->screen_x = a.n[0];

@@ -3,24 +3,26 @@
 // help scene, and read by everything that shows or plays a scene.
 //
 // What the parsers guarantee about every scene they leave in the table (play and drawing
-// may rely on it): at most 128 planes and 32 objects; every plane type is 0, 1 or 2; every
-// teleport lies on a plane of its own scene and inside it; a start plane, when set, is one
-// of the scene's planes, the start cell lies inside it and the direction is 0 to 3.
+// may rely on it): at most 63 scenes, 128 planes and 32 objects a scene; every plane type is 0, 1
+// or 2; every teleport lies on a plane of its own scene and inside it; a start plane, when set, is
+// one of the scene's planes, the start cell lies inside it and the direction is 0 to 3.
 #pragma once
 #include <cstddef>
 #include <cstdint>
 
-constexpr int max_scenes = 64;    // the table, the help scene included
-constexpr int max_planes = 128;   // per scene
-constexpr int max_objects = 32;   // per scene
+constexpr int max_scenes = 64;   // the table, the help scene included
+constexpr int max_planes = 128;  // per scene
+constexpr int max_objects = 32;  // per scene
 // A script may fill all but the last entry: that one is the help scene's.
 constexpr int max_script_scenes = max_scenes - 1;
-// A script leaves two objects free in every scene for the charge and the exit of play.
+// A script should leave two objects free in every scene for the charge and the exit of
+// play. The parsers take all 32 (play then finds no free slot for them); the level
+// checker tells the author.
 constexpr int max_script_objects = max_objects - 2;
-constexpr size_t brief_size = 1024;       // a brief holds 1023 characters and its zero
-constexpr size_t scene_name_size = 32;    // 31 characters and the zero
-constexpr size_t music_name_size = 16;    // 15 characters and the zero
-constexpr uint8_t parse_failed = 255;     // level_parse_text's failure
+constexpr size_t brief_size = 1024;     // a brief holds 1023 characters and its zero
+constexpr size_t scene_name_size = 32;  // 31 characters and the zero
+constexpr size_t music_name_size = 16;  // 15 characters and the zero
+constexpr uint8_t parse_failed = 255;   // level_parse_text's failure
 
 // Plane types: how a plane lies in the lattice and which face it is drawn as.
 constexpr uint8_t plane_xy = 0;  // left side
@@ -40,9 +42,9 @@ constexpr uint8_t dir_down = 2;
 constexpr uint8_t dir_left = 3;
 
 struct Plane {
-  uint8_t type;  // plane_xy, plane_yz or plane_xz
-  uint8_t x, y, z;  // the lattice corner
-  uint8_t w, h;     // width and height in cells
+  uint8_t type;          // plane_xy, plane_yz or plane_xz
+  uint8_t x, y, z;       // the lattice corner
+  uint8_t w, h;          // width and height in cells
   uint32_t cell_offset;  // first cell in the world's cell grid (world_build)
   uint32_t link_offset;  // first entry in the world's link table (world_build)
 };
@@ -51,11 +53,11 @@ struct SceneObject {
   Plane* plane;  // the plane it lies on; nullptr for a scope
   uint8_t kind;  // kind_charge, kind_teleport, kind_exit or kind_scope
   uint8_t column, row;
-  uint8_t frame_delay;  // ticks between animation frames
-  char id;              // a teleport's name; 0 for other kinds
-  char target;          // id of the destination teleport; 0: none
-  uint8_t frame_count;  // frames per plane type; 0: not animated
-  uint8_t frame;        // the next frame to draw
+  uint8_t frame_delay;           // ticks between animation frames
+  char id;                       // a teleport's name; 0 for other kinds
+  char target;                   // id of the destination teleport; 0: none
+  uint8_t frame_count;           // frames per plane type; 0: not animated
+  uint8_t frame;                 // the next frame to draw
   const uint8_t* const* frames;  // 3 x frame_count sprites, plane type major
   uint32_t screen_x;             // scope: left edge of its strip
   // Animated objects: the tick_count after which the next frame is due (starts at 0).
@@ -70,10 +72,10 @@ struct Scene {
   int16_t growth;   // cells grown per charge
   int16_t charges;  // charges to take before the exit appears
   uint16_t plane_count, object_count;
-  Plane* planes;       // plane_capacity slots, script order
-  Plane* start_plane;  // set by `start`; nullptr: the default start
-  SceneObject* objects;  // object_capacity slots
-  char* brief;           // brief_size bytes once the first brief line came; else nullptr
+  Plane* planes;                // plane_capacity slots, script order
+  Plane* start_plane;           // set by `start`; nullptr: the default start
+  SceneObject* objects;         // object_capacity slots
+  char* brief;                  // brief_size bytes once the first brief line came; else nullptr
   char music[music_name_size];  // module name without its extension
   uint16_t plane_capacity;      // slots in planes: at most max_planes
   uint16_t object_capacity;     // slots in objects: at most max_objects
@@ -143,13 +145,15 @@ int level_keyword_code(const char* word);
 // Carries out one keyword on the level state, for both readers. nullptr when done, or why
 // it was refused: a keyword before the first scene, a 64th scene, a teleport or start
 // before the scene's own first plane or outside it, a start direction over 3, a plane
-// type over 2, more planes or objects than a scene holds from a script, a brief over 1023
+// type over 2, more than 128 planes or 32 objects in a scene, a brief over 1023
 // characters, a music name over 15, memory short. A name is cut to 31 characters.
 const char* level_keyword(uint8_t code, const LevelArgs& args);
 
 // The text form, read from a file. Returns the code of the last keyword taken (0 when there
 // was none), or parse_failed when the file cannot be read, a line ends with a word that is
-// not a keyword, or the script is refused (a log line names the line and the reason).
+// not a keyword, or the script is refused. Then a log line "\n! FILE, line N: reason" names
+// the line and the reason, left without its line feed: the fatal message that follows
+// ("\n! syntax error in external file\n") begins with one. An unreadable file writes none.
 uint8_t level_parse_text(const char* path);
 // The compiled form: size bytes at data, never read past. True when the script ended with
 // its end code; false when it stopped early (an unknown code, a cut record or a refused

@@ -76,7 +76,8 @@ void panel_update(uint8_t flags) {
     update_line(text, 62, &panel.length_width);
   }
   if (flags & (panel_time | panel_time_quiet)) {
-    std::snprintf(text, sizeof text, "%u:%u", unsigned{game.charge_timer}, unsigned{game.time_left});
+    std::snprintf(text, sizeof text, "%u:%u", unsigned{game.charge_timer},
+                  unsigned{game.time_left});
     if (game.time_left < 11) {
       v_state.color = panel_hurry_color;
       if (flags & panel_time) sfx_play(obj.sfx_table[tick_sfx].data, sfx_voice_tick, tick_bytes);

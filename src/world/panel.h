@@ -7,7 +7,7 @@
 constexpr uint8_t panel_score = 1;
 constexpr uint8_t panel_charges = 2;
 constexpr uint8_t panel_length = 4;
-constexpr uint8_t panel_time = 8;         // with the countdown tick in the last ten seconds
+constexpr uint8_t panel_time = 8;  // with the countdown tick in the last ten seconds
 constexpr uint8_t panel_lives = 16;
 constexpr uint8_t panel_time_quiet = 32;  // the TIME line without the tick
 constexpr uint8_t panel_all = 255;

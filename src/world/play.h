@@ -20,7 +20,7 @@ constexpr uint8_t scan_kp_plus = 0x4E;
 constexpr uint8_t scan_kp_minus = 0x4A;
 
 struct GameState {
-  uint16_t lives = 0;            // spare lives
+  uint16_t lives = 0;  // spare lives
   uint32_t score = 0;
   uint32_t next_life_score = 0;  // the score to pass for the next extra life
   uint16_t scenes_left = 0;      // scenes after the current one
@@ -48,8 +48,12 @@ extern GameState game;
 bool game_prepare(uint16_t first_scene = 0);
 // Plays the prepared game to its end.
 PlayOutcome play_game();
+// The picture a scene starts with: the scene and the panel frame drawn afresh, the worm on
+// its start cell, every panel value; no object placed yet. Play shows it before the key
+// that starts a scene; level-preview draws it.
+void scene_show_start();
 
-// The pieces of the loop, for the tests and the help screen's demonstration.
+// Pieces of the loop's rules, open to the tests.
 // A steering key's turn request: the key is looked up for the plane under the head.
 void turn_key(uint8_t scan);
 // The oldest queued turn, or -1 when the queue looks empty.

@@ -37,32 +37,49 @@ ok_lines="${banner}. rhf_open OK
 . obj_patch OK"
 out=$(cd "$work/game" && "$tq" -headless -script "$work/enter.txt"; echo "status $?")
 expect_eq "good archive" "${ok_lines}
+. processing levels...OK
 . initializing graphics...
 status 0" "$out"
 out=$(cd "$work/game" && "$tq" -headless -script "$work/enter.txt" -nosound -NOSOUND \
   -file "my levels.txt"; echo "status $?")
-expect_eq "options" "${ok_lines}
+expect_eq "options, a level script that is not there" "${ok_lines}
 * sound is disabled
 * using external file: my levels.txt
+. processing levels...
+! syntax error in external file
+${fatal_tail}status 1" "$out"
+printf 'scene\nname "MINE"\nplane xy 0 0 0 4 4\n' >"$work/game/my levels.txt"
+out=$(cd "$work/game" && "$tq" -headless -script "$work/enter.txt" -file "my levels.txt"; \
+  echo "status $?")
+expect_eq "a level script of one's own" "${ok_lines}
+* using external file: my levels.txt
+. processing levels...OK
 . initializing graphics...
 status 0" "$out"
+out=$(cd "$work/game" && "$tq" -headless -warp 3 -file "my levels.txt"; echo "status $?")
+expect_eq "-warp past the script's scenes" "${ok_lines}
+* using external file: my levels.txt
+. processing levels...OK
+! -warp 3: the level script holds 1 scene(s)
+${fatal_tail}status 1" "$out"
 
 # An archive without one of the images the game draws by name, and one without the
 # palette: each start ends with its own message while the log can still be read.
 mkdir -p "$work/nohead" "$work/nopal"
-find "$build/tq.rhf.d" -type f ! -name LS_WH2.HPX | sort >"$work/list"
+{ find "$build/tq.rhf.d" -type f ! -name LS_WH2.HPX; echo "$build/LEVELS.DAT"; } >"$work/list"
 xargs "$tqtool" pack "$work/nohead/tq.rhf" <"$work/list" >/dev/null
 out=$(cd "$work/nohead" && "$tq" -headless; echo "status $?")
 expect_eq "missing head tile" "${banner}. rhf_open OK
 . rhf_load OK, rhf_data_size: $(data_size "$work/nohead/tq.rhf")
 ! obj_patch failed
 ${fatal_tail}status 1" "$out"
-find "$build/tq.rhf.d" -type f ! -name TQ_PAL.COL | sort >"$work/list"
+{ find "$build/tq.rhf.d" -type f ! -name TQ_PAL.COL; echo "$build/LEVELS.DAT"; } >"$work/list"
 xargs "$tqtool" pack "$work/nopal/tq.rhf" <"$work/list" >/dev/null
 out=$(cd "$work/nopal" && "$tq" -headless; echo "status $?")
 expect_eq "missing palette" "${banner}. rhf_open OK
 . rhf_load OK, rhf_data_size: $(data_size "$work/nopal/tq.rhf")
 . obj_patch OK
+. processing levels...OK
 ! TQ_PAL.COL missing or too short
 ${fatal_tail}status 1" "$out"
 

@@ -84,6 +84,7 @@ if start_game "$work/game"; then
   expect_eq "good archive log" "${banner}. rhf_open OK
 . rhf_load OK, rhf_data_size: $(data_size "$work/game/tq.rhf")
 . obj_patch OK
+. processing levels...OK
 . initializing graphics..." "$(cat "$work/stdout")"
 fi
 

@@ -11,6 +11,9 @@ int archive_list(int argc, char** argv);
 int archive_extract(int argc, char** argv);
 int data_make(int argc, char** argv);
 int sheet_draw(int argc, char** argv);
+int level_compile_cmd(int argc, char** argv);
+int level_check_cmd(int argc, char** argv);
+int level_preview_cmd(int argc, char** argv);
 
 namespace {
 
@@ -34,6 +37,15 @@ const ToolCommand commands[] = {
      "draw every image of an archive with its name (small ones twice their size), and both "
      "fonts, on one picture",
      sheet_draw},
+    {"level-compile", "IN.txt OUT.dat",
+     "compile a level script from its text form into the form of LEVELS.DAT", level_compile_cmd},
+    {"level-check", "IN.txt",
+     "report every problem of every scene of a level script; status 1 when any is an error",
+     level_check_cmd},
+    {"level-preview", "IN.txt N OUT.png [GAME.rhf]",
+     "draw scene N (1 = the first) as the game shows it at its start, panel and worm "
+     "included; with the pictures of GAME.rhf (the tq.rhf beside tqtool if none is given)",
+     level_preview_cmd},
 };
 
 int usage() {

@@ -1,0 +1,130 @@
+// The level script's text form: lines of keywords and their arguments, words split by the
+// same reader as the command line.
+#include <cstdio>
+#include <cstring>
+
+#include "shell/keyboard.h"
+#include "shell/log.h"
+#include "shell/words.h"
+#include "world/level.h"
+
+namespace {
+
+constexpr size_t line_capacity = 128;  // a longer line is read as several
+
+// The usual decimal conversion: optional sign, digits up to the first other character, 0
+// without digits. Counted modulo 2^32, so any number of digits is harmless; the caller
+// keeps the low bits its field holds.
+uint32_t number(const char* s) {
+  bool negative = false;
+  if (*s == '-' || *s == '+') negative = *s++ == '-';
+  uint32_t v = 0;
+  while (*s >= '0' && *s <= '9') v = v * 10 + static_cast<uint32_t>(*s++ - '0');
+  return negative ? 0u - v : v;
+}
+
+// The next argument. At the end of the line there is none and the previous word is taken
+// again (a missing number is then usually 0), as the script has always been read.
+const char* argument(TokenReader* r) {
+  next_token(r);
+  return r->token;
+}
+
+uint8_t plane_type(const char* word) {
+  if (word[0] == 'x' && word[1] == 'y') return plane_xy;
+  if (word[0] == 'y' && word[1] == 'z') return plane_yz;
+  if (word[0] == 'x' && word[1] == 'z') return plane_xz;
+  std::printf("unknown plane type\n");
+  std::fflush(stdout);
+  wait_key();
+  return plane_xy;  // the plane goes on as a left side
+}
+
+// Reads a keyword's arguments from the rest of the line.
+LevelArgs arguments(uint8_t code, TokenReader* r, char* text) {
+  LevelArgs a;
+  a.text = text;
+  switch (code) {
+    case code_name:
+    case code_brief:
+    case code_music: std::strcpy(text, argument(r)); break;
+    case code_time:
+    case code_growth:
+    case code_charges: a.n[0] = number(argument(r)); break;
+    case code_plane:
+      a.n[0] = plane_type(argument(r));
+      for (int i = 1; i < 6; i++) a.n[i] = number(argument(r));
+      break;
+    case code_teleport:
+      a.id = argument(r)[0];
+      a.n[0] = number(argument(r));
+      a.n[1] = number(argument(r));
+      a.target = argument(r)[0];
+      a.n[2] = number(argument(r));
+      break;
+    case code_start:
+      for (int i = 0; i < 3; i++) a.n[i] = number(argument(r));
+      break;
+    case code_vis:
+      for (int i = 0; i < 2; i++) a.n[i] = number(argument(r));
+      break;
+    default: break;
+  }
+  return a;
+}
+
+uint8_t refuse(const char* path, unsigned line, const char* why) {
+  char message[token_capacity + 320];
+  // Left open: the fatal message that follows begins with its own line feed.
+  std::snprintf(message, sizeof message, "\n! %s, line %u: %s", path, line, why);
+  log_print(message);
+  return parse_failed;
+}
+
+}  // namespace
+
+uint8_t level_parse_text(const char* path) {
+  FILE* f = std::fopen(path, "r");
+  if (!f) return parse_failed;
+  level.current_scene = nullptr;  // keywords act only on scenes of this script
+  char line[line_capacity];
+  char text[token_capacity];
+  char unknown[token_capacity] = {};
+  TokenReader r;
+  uint8_t last = 0;
+  unsigned line_number = 0;
+  bool at_line_start = true;
+  while (std::fgets(line, sizeof line, f)) {
+    if (at_line_start) line_number++;
+    const size_t length = std::strlen(line);
+    at_line_start = length > 0 && line[length - 1] == '\n';
+    r.p = line;
+    uint8_t line_code = 0;
+    while (next_token(&r)) {
+      if (r.token[0] == '#') break;  // a comment to the end of the line
+      const int code = level_keyword_code(r.token);
+      if (code < 0) {
+        // Skipped when a keyword follows on the line; fatal when it ends the line.
+        line_code = parse_failed;
+        std::strcpy(unknown, r.token);
+        continue;
+      }
+      LevelArgs a = arguments(static_cast<uint8_t>(code), &r, text);
+      if (const char* why = level_keyword(static_cast<uint8_t>(code), a)) {
+        std::fclose(f);
+        return refuse(path, line_number, why);
+      }
+      line_code = last = static_cast<uint8_t>(code);
+    }
+    if (line_code == parse_failed) {
+      std::fclose(f);
+      char why[token_capacity + 32];
+      std::snprintf(why, sizeof why, "'%s' is no keyword", unknown);
+      return refuse(path, line_number, why);
+    }
+  }
+  // A read that failed (a folder, a device error) is no script, like a file not found.
+  const bool unreadable = std::ferror(f) != 0;
+  std::fclose(f);
+  return unreadable ? parse_failed : last;
+}

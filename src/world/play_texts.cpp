@@ -1,0 +1,23 @@
+// The Russian texts are shown above their bytes in plain letters.
+#include "world/play_texts.h"
+
+const char* const time_over_english = "TIME IS OVER";
+
+// время истекло
+const char* const time_over_russian = "\xE2\xF0\xE5\xEC\xFF \xE8\xF1\xF2\xE5\xEA\xEB\xEE";
+
+const char* const secret_english =
+    "SO, YOU KNOW THE SECRET OF TELEPORTS.\n"
+    "YOU THINK YOU ARE SUCH A SMART ASS.\n"
+    "NOW I WILL LET YOU PROVE IT...";
+
+// Итак, тебе известен секрет телепортов.
+// Ты считаешь, что смог обхитрить меня.
+// Сейчас я позволю тебе доказать это...
+const char* const secret_russian =
+    "\xC8\xF2\xE0\xEA, \xF2\xE5\xE1\xE5 \xE8\xE7\xE2\xE5\xF1\xF2\xE5\xED "
+    "\xF1\xE5\xEA\xF0\xE5\xF2 \xF2\xE5\xEB\xE5\xEF\xEE\xF0\xF2\xEE\xE2.\n"
+    "\xD2\xFB \xF1\xF7\xE8\xF2\xE0\xE5\xF8\xFC, \xF7\xF2\xEE \xF1\xEC\xEE\xE3 "
+    "\xEE\xE1\xF5\xE8\xF2\xF0\xE8\xF2\xFC \xEC\xE5\xED\xFF.\n"
+    "\xD1\xE5\xE9\xF7\xE0\xF1 \xFF \xEF\xEE\xE7\xE2\xEE\xEB\xFE \xF2\xE5\xE1\xE5 "
+    "\xE4\xEE\xEA\xE0\xE7\xE0\xF2\xFC \xFD\xF2\xEE...";

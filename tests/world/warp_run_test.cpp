@@ -1,0 +1,123 @@
+// A whole game as a level author starts one: the real binary run headless with -warp and a
+// level script of its own, screenshots of the brief, the scene at its first key, play, and
+// a run of deaths that ends in game over.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "archive/rhf.h"
+#include "art.h"
+#include "support/bitmap_text.h"
+#include "support/files.h"
+#include "support/png_read.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using test_files::shell_quote;
+using test_text::expect_bitmap_text;
+
+auto pixels(const test_png::Indexed& png) {
+  return [&png](int x, int y) { return png.at(x, y); };
+}
+
+class WarpRun : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tq_warp_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir_ = pattern;
+    fs::copy_file(fs::path(TQ_BINARY_DIR) / "tq.rhf", dir_ / "tq.rhf");
+    ASSERT_TRUE(rhf_open((dir_ / "tq.rhf").c_str()));
+    ASSERT_EQ(rhf_load(), 0u);
+    rhf_close();
+    // A floor of 8 by 3 cells; the worm starts in its corner heading right, so it runs into
+    // the far edge, which leads nowhere, seven steps later.
+    std::ofstream(dir_ / "levels.txt") << "scene\n"
+                                          "name \"FLOOR\"\n"
+                                          "brief \"EIGHT CELLS TO THE WALL\"\n"
+                                          "time 100\n"
+                                          "charges 3\n"
+                                          "plane xz 0 0 0 8 3\n"
+                                          "start 0 0 1\n";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  int run(const std::string& script) {
+    std::ofstream(dir_ / "script.txt") << script;
+    std::string cmd = "cd " + shell_quote(dir_.string()) + " && " +
+                      shell_quote(TQ_BINARY_DIR "/tq") +
+                      " -headless -seed 7 -warp 1 -file levels.txt -script script.txt"
+                      " >stdout.txt 2>stderr.txt";
+    int status = system(cmd.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  test_png::Indexed shot(const char* name) {
+    test_png::Indexed png;
+    EXPECT_TRUE(test_png::read_indexed((dir_ / name).c_str(), &png)) << name;
+    return png;
+  }
+  // Whether the archive font's glyph C stands with its top-left at (x, y).
+  static bool has_glyph(const test_png::Indexed& png, char c, int x, int y) {
+    const uint8_t* font = rhf_find("TQ_FONT.DAT");
+    uint32_t off = font[c * 4] | font[c * 4 + 1] << 8 | font[c * 4 + 2] << 16;
+    Image glyph;
+    if (!hpx_decode(font + off, rhf_entry("TQ_FONT.DAT")->size - off, &glyph)) return false;
+    int drawn = 0;
+    for (int gy = 0; gy < glyph.h; gy++)
+      for (int gx = 0; gx < glyph.w; gx++)
+        if (glyph.at(gx, gy) != transparent) {
+          if (png.at(x + gx, y + gy) != glyph.at(gx, gy)) return false;
+          drawn++;
+        }
+    return drawn > 0;
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(WarpRun, BriefStartPlayAndDeathsToGameOver) {
+  std::string script =
+      "wait 80\nshot brief.png\nkey Enter\n"   // the fade, the brief, then the scene
+      "wait 100\nshot start.png\nkey Space\n"  // waiting for the first key, then play
+      "wait 30\nshot play.png\n"
+      "wait 200\nshot died.png\n";  // into the wall, shrunk, waiting again
+  // Ten more deaths: the eleventh ends the game.
+  for (int i = 0; i < 10; i++) script += "key Space\nwait 200\n";
+  script += "shot over.png\nkey Enter\nwait 300\nkey Enter\nwait 100\n";
+  EXPECT_EQ(run(script), 0);
+
+  // The brief: the name in the archive font at (256, 128), a line of 163 from (256, 158),
+  // the brief's words in the bitmap font from (256, 164).
+  test_png::Indexed brief = shot("brief.png");
+  EXPECT_TRUE(has_glyph(brief, 'F', 256, 128));
+  for (int x = 256; x < 256 + 384; x++) EXPECT_EQ(brief.at(x, 158), 163) << x;
+  EXPECT_GT(expect_bitmap_text(pixels(brief), 256, 164, 18, "EIGHT CELLS TO THE WALL", 163), 100);
+
+  // At the first key: the panel's labels and values, TIME showing the charge countdown 0
+  // and the scene's 100 seconds, ten lives, a worm of length 2.
+  test_png::Indexed start = shot("start.png");
+  EXPECT_TRUE(has_glyph(start, 'S', 572, 0));
+  EXPECT_TRUE(has_glyph(start, 'L', 572, 104));
+  expect_bitmap_text(pixels(start), 640 - 5 * 8, 88, 0, "0:100", 163);
+  expect_bitmap_text(pixels(start), 640 - 2 * 8, 114, 0, "10", 163);
+  expect_bitmap_text(pixels(start), 640 - 8, 62, 0, "2", 163);
+
+  // In play: the charge timer runs from 5.
+  test_png::Indexed play = shot("play.png");
+  expect_bitmap_text(pixels(play), 640 - 5 * 8, 88, 0, "5:100", 163);
+
+  // After the first death: nine lives left.
+  test_png::Indexed died = shot("died.png");
+  expect_bitmap_text(pixels(died), 640 - 8, 114, 0, "9", 163);
+
+  // Game over, after the eleventh death.
+  test_png::Indexed over = shot("over.png");
+  EXPECT_TRUE(has_glyph(over, 'G', 280, 201));
+}
+
+}  // namespace
