@@ -58,11 +58,18 @@ printf 'wait 5\nshot logo.png\n' >"$work/logo.txt"
 (cd "$work/game" && "$tq" -headless -script "$work/logo.txt" >/dev/null 2>&1)
 if start_game "$work/game"; then
   sleep 2  # let the start-up's own work settle first
-  c0=$(cpu_ns "$pid")
-  sleep 5
-  c1=$(cpu_ns "$pid")
-  echo "processor use at the logo screen: $(((c1 - c0) / 5000000))/1000 of a core"
-  if ! sanitized && [ $(((c1 - c0) / 5000000)) -gt 20 ]; then
+  # The quietest of three windows of 3 s: other work on a busy machine only adds to the
+  # figure (cache misses, late wake-ups), never takes from it.
+  best=1000000
+  for _ in 1 2 3; do
+    c0=$(cpu_ns "$pid")
+    sleep 3
+    c1=$(cpu_ns "$pid")
+    use=$(((c1 - c0) / 3000000))
+    [ "$use" -lt "$best" ] && best=$use
+  done
+  echo "processor use at the logo screen: $best/1000 of a core"
+  if ! sanitized && [ "$best" -gt 20 ]; then
     fail "the logo screen used more than 2% of a core"
   fi
   xdotool key alt
