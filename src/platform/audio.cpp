@@ -4,7 +4,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 #include "platform/host.h"
@@ -16,11 +15,14 @@ namespace {
 constexpr uint32_t ring_size = 8 * audio_block_size;
 
 struct AudioState {
-  uint8_t ring[ring_size];
+  // Bytes the callback may read while a late mixer still writes them (a block it fell a
+  // whole block behind on): relaxed atomics make that a glitch in the sound, never a race.
+  std::atomic<uint8_t> ring[ring_size];
   std::atomic<uint32_t> play_cursor{0};
   // Bumped after each block written, so the reader sees the block's bytes complete.
   std::atomic<uint32_t> writes{0};
   std::atomic<uint32_t> volume{0xFFFFFFFF};
+  uint32_t callback_samples = 512;
   bool open = false;
   SDL_AudioDeviceID device = 0;
   std::string capture_path;
@@ -40,7 +42,7 @@ void consume(uint8_t* out, uint32_t n) {
   uint32_t gain = audio.volume.load(std::memory_order_relaxed) & 0xFFFF;
   uint32_t pos = audio.play_cursor.load(std::memory_order_relaxed);
   for (uint32_t i = 0; i < n; i++) {
-    out[i] = apply_gain(audio.ring[pos], gain);
+    out[i] = apply_gain(audio.ring[pos].load(std::memory_order_relaxed), gain);
     pos = (pos + 1) % ring_size;
   }
   audio.play_cursor.store(pos, std::memory_order_release);
@@ -53,9 +55,19 @@ void sdl_callback(void*, Uint8* stream, int len) {
 
 }  // namespace
 
+void audio_set_callback_samples(uint32_t samples) {
+  uint32_t n = 64;
+  while (n < audio_block_size && n * 2 <= samples) n *= 2;
+  audio.callback_samples = n;
+}
+
+uint32_t audio_callback_samples() {
+  return audio.callback_samples;
+}
+
 bool audio_open(uint32_t rate) {
   if (audio.open) return true;
-  std::memset(audio.ring, 128, ring_size);
+  for (std::atomic<uint8_t>& b : audio.ring) b.store(128, std::memory_order_relaxed);
   audio.play_cursor.store(0);
   if (host_mode() == HostMode::Headless) {
     // One capture a run: a device closed and opened again goes on writing the same file.
@@ -75,7 +87,7 @@ bool audio_open(uint32_t rate) {
   want.freq = static_cast<int>(rate);
   want.format = AUDIO_U8;
   want.channels = 1;
-  want.samples = 512;
+  want.samples = static_cast<Uint16>(audio.callback_samples);
   want.callback = sdl_callback;
   audio.device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (audio.device == 0) {
@@ -109,7 +121,8 @@ uint32_t audio_play_cursor() {
 }
 
 void audio_write_block(uint32_t offset, const uint8_t* block) {
-  for (uint32_t i = 0; i < audio_block_size; i++) audio.ring[(offset + i) % ring_size] = block[i];
+  for (uint32_t i = 0; i < audio_block_size; i++)
+    audio.ring[(offset + i) % ring_size].store(block[i], std::memory_order_relaxed);
   audio.writes.fetch_add(1, std::memory_order_release);
 }
 

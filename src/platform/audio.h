@@ -9,6 +9,12 @@
 
 constexpr uint32_t audio_block_size = 1024;
 
+// SDL2: the samples the audio callback takes at a time, set before the device opens
+// (default 512). Kept to a power of two from 64 to 1024: the mixer writes the block after
+// the one being played, so the play cursor must stop in every block of the ring.
+void audio_set_callback_samples(uint32_t samples);
+uint32_t audio_callback_samples();
+
 // Opens the device. Returns false (and writes why to stderr) when it cannot be had.
 bool audio_open(uint32_t rate);
 void audio_close();

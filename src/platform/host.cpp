@@ -12,6 +12,7 @@ HostState host;
 bool host_init(const HostOptions& options) {
   host.options = options;
   client_reset();
+  audio_set_callback_samples(options.audio_samples);
   bool ok = options.mode == HostMode::Headless ? headless_init(options) : sdl_init(options);
   host.initialised = ok;
   return ok;

@@ -14,7 +14,8 @@ struct HostOptions {
   std::string script_text;  // headless: the input script itself, when there is no file
   std::string wav_path;     // headless: capture of what the null audio device plays
   WindowMode window_mode = WindowMode::Auto;
-  int scale = 0;  // 0: the largest integer factor that fits the desktop
+  int scale = 0;                 // 0: the largest integer factor that fits the desktop
+  uint32_t audio_samples = 512;  // samples the audio device takes at a time
 };
 
 // What the pumps hand to the game's window procedure, in the order it happened.

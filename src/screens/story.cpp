@@ -5,6 +5,7 @@
 #include "screens/story_texts.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
+#include "sound/mixer.h"
 #include "sound/music.h"
 #include "video/display.h"
 #include "video/draw.h"
@@ -19,7 +20,8 @@ void intro_screens() {
   }
   v_state.color = 232;
   v_text(164, 440, 0, story_credit);
-  // Here the mixer's service joins the tick, once there is a mixer.
+  // From the logo on the mixer runs with the tick.
+  tick_hook.store(mix_service);
   press_any_key();
   v_fade(1);
   music_play("TQ_THEME");

@@ -28,6 +28,8 @@ const char* options_usage() {
          "  -window        play in a window\n"
          "  -fullscreen    play full screen (Alt+Enter toggles)\n"
          "  -scale N       draw every pixel N times N\n"
+         "  -audio-buffer N  samples the sound device takes at a time (64 to 1024, a power\n"
+         "                 of two; default 512): smaller is quicker, larger is safer\n"
          "  -headless      no window and no sound device; a virtual clock\n"
          "  -script FILE   headless: take the input from FILE\n"
          "  -seed N        fix the random seed\n"
@@ -77,6 +79,13 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
       }
       out->seed_fixed = true;
       out->seed = static_cast<uint32_t>(n);
+    } else if (a == "-audio-buffer") {
+      if (!value(&v)) return false;
+      if (!parse_number(v, 1024, &n) || n < 64 || (n & (n - 1)) != 0) {
+        *error = "-audio-buffer takes a power of two from 64 to 1024";
+        return false;
+      }
+      out->host.audio_samples = static_cast<uint32_t>(n);
     } else if (a == "-warp") {
       if (!value(&v)) return false;
       if (!parse_number(v, 63, &n) || n < 1) {

@@ -5,6 +5,8 @@
 
 #include "archive/rhf.h"
 #include "platform/host.h"
+#include "screens/hall_of_fame.h"
+#include "screens/menu.h"
 #include "screens/story.h"
 #include "shell/clock.h"
 #include "shell/cmdline.h"
@@ -14,7 +16,9 @@
 #include "shell/rnd.h"
 #include "shell/settings.h"
 #include "shell/sys.h"
+#include "sound/mixer.h"
 #include "sound/music.h"
+#include "sound/player.h"
 #include "video/display.h"
 #include "video/objects.h"
 #include "video/sys_font.h"
@@ -48,16 +52,44 @@ void load_levels() {
   }
 }
 
-// The main loop from a prepared game on: the game, its end screens, and back towards the
-// menu.
-void run_games(bool game_ready) {
-  while (game_ready) {
+// Step 12: the mixer always; unless sound is off, the device, the instrument library and
+// the master volume.
+void start_sound() {
+  mix_init(44100);
+  if (proc.sound_off) return;
+  if (ds_init(44100) == 0) {
+    sys_warning("! ds_init failed - sound will be disabled\n");
+    proc.sound_off++;
+    return;
+  }
+  const RhfEntry* library = rhf_entry("TQ_NOISE.NRM");
+  if (!library || !mod_load(rhf_find("TQ_NOISE.NRM"), library->size)) {
+    sys_warning("! NRM library failed to load, sound will be shut down.\n");
+    ds_done();
+    return;
+  }
+  mod_start();
+  // The master volume is the gain of the game's own stream, which always exists: there is
+  // no wave device to miss and nothing of the system's to save or restore.
+  ds_set_master_volume(cfg.master_volume);
+}
+
+// The main menu, and back to it from every game: step 18 and the main loop, up to QUIT.
+void main_loop(bool game_ready) {
+  if (!game_ready) {
+    set_menu_colour();
+    v_fade(0);
+    menu_current = main_menu;
+    menu_run();
+  }
+  while (!proc.quit_requested) {
     PlayOutcome outcome = play_game();
     if (outcome == PlayOutcome::Finished) {
       set_menu_colour();
       v_fade(1);
       music_play("TQ_RAIN");
       finished_screen();
+      hof_show();
     } else if (outcome == PlayOutcome::GameOver) {
       set_menu_colour();
       v_fade(1);
@@ -65,11 +97,12 @@ void run_games(bool game_ready) {
       game_over_screen();
       v_fade(1);
       music_play("TQ_THEME");
+      hof_show();
     }
     set_menu_colour();
     v_fade(0);
-    // The main menu would start the next game; it comes with the menus.
-    game_ready = false;
+    menu_current = main_menu;
+    menu_run();
   }
 }
 
@@ -95,9 +128,11 @@ void tq_run(const char* command_line) {
   std::memset(cfg.hof_table, 0, sizeof cfg.hof_table);
   cfg_load("tq.cfg");
   proc.quit_requested = 0;
+  player_name[0] = 0;
 
   cmdline_read(command_line);
   load_levels();
+  start_sound();
 
   timer_start(32, 10);
   if (proc.seed_fixed)
@@ -123,15 +158,15 @@ void tq_run(const char* command_line) {
   bool game_ready = false;
   if (proc.warp_scene) {
     // -warp: a game at the chosen scene at once, without the intro and the menu.
+    tick_hook.store(mix_service);
     game_ready = game_prepare(static_cast<uint16_t>(proc.warp_scene - 1));
   } else {
     intro_screens();
-    set_menu_colour();
-    v_fade(0);
   }
-  run_games(game_ready);
-  // The main menu comes with the menus; until then the game says goodbye here, without
-  // saving anything, as closing the window would.
+  main_loop(game_ready);
+
+  // QUIT: the settings are saved here only; closing the window saves nothing.
+  cfg_save("tq.cfg");
   farewell_screen();
   sys_shutdown();
 }

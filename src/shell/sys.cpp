@@ -5,6 +5,7 @@
 #include "shell/keyboard.h"
 #include "shell/log.h"
 #include "shell/process.h"
+#include "sound/mixer.h"
 #include "video/display.h"
 
 void sys_fatal(const char* message) {
@@ -29,6 +30,9 @@ void sys_shutdown() {
   if (proc.fatal_pending) host_exit(1);
   if (proc.gfx_active) v_fade(1);
   timer_stop();
+  // The master volume was only ever the gain of the game's own stream: nothing of the
+  // system's to put back.
+  ds_done();
   v_done();
   host_show_cursor(true);
   host_exit(0);

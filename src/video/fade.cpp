@@ -4,6 +4,7 @@
 #include "platform/host.h"
 #include "shell/clock.h"
 #include "shell/settings.h"
+#include "sound/mixer.h"
 #include "video/display.h"
 
 namespace {
@@ -22,13 +23,16 @@ void v_fade(uint8_t music_step) {
   memset(work, 0, 384);  // colours 0..127 go black at once
   const uint8_t volume = cfg.music_volume;
   for (int n = 63; n >= 1; n--) {
+    // Through the mixer, which reads its own copy on the timer thread; a step larger than
+    // what is left ends at 0 instead of wrapping round to loud.
     if (cfg.music_volume != 0)
-      cfg.music_volume = static_cast<uint8_t>(cfg.music_volume - music_step);
+      mix_set_music_volume(
+          static_cast<uint8_t>(cfg.music_volume > music_step ? cfg.music_volume - music_step : 0));
     memset(work + 384, n, 384);  // colours 128..255: one grey of level n
     v_set_palette(work);
     wait_tick();
   }
   v_clear();
   v_set_palette(video.v_palette);
-  cfg.music_volume = volume;
+  mix_set_music_volume(volume);
 }

@@ -3,9 +3,7 @@
 #pragma once
 #include <cstdint>
 
-// The last mixed block of 1024 unsigned 8-bit samples; 127 everywhere until the mixer
-// has produced one.
-extern uint8_t out_block[1024];
+#include "sound/mixer.h"  // out_block, the last mixed block, belongs to the mixer
 
 // Draws the strip with its top-left corner at (x, y) on the draw target. Leaves x, y set,
 // w 128 and h 0 in the drawing state.

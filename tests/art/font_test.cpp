@@ -1,5 +1,6 @@
 // TQ_FONT.DAT as the game gets it: read from the built tq.rhf through the game's reader.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -176,7 +177,7 @@ TEST_F(FontDataTest, FillRunsDownTheTitleRampInsideAClosedOutline) {
 }
 
 TEST(ArchiveFontMaking, UnreadableFontIsReportedAndAddsNothing) {
-  std::string not_font = testing::TempDir() + "not_a_font.ttf";
+  std::string not_font = testing::TempDir() + "not_a_font_" + std::to_string(getpid()) + ".ttf";
   FILE* f = fopen(not_font.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   fputs("this is no TrueType font\n", f);

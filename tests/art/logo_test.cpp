@@ -1,5 +1,6 @@
 // INTROLOG.HPX as the game gets it, from the built tq.rhf, and the logo generator's failures.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -79,7 +80,8 @@ TEST_F(IntroLogo, ShowsMetalLettersAndAWormOnSteel) {
 }
 
 TEST(IntroLogoFont, AFontThatCannotBeReadFailsWithItsName) {
-  std::string not_font = testing::TempDir() + "logo_not_a_font.ttf";
+  std::string not_font =
+      testing::TempDir() + "logo_not_a_font_" + std::to_string(getpid()) + ".ttf";
   FILE* f = fopen(not_font.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   fputs("this is no TrueType font", f);

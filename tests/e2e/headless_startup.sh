@@ -63,6 +63,16 @@ expect_eq "-warp past the script's scenes" "${ok_lines}
 ! -warp 3: the level script holds 1 scene(s)
 ${fatal_tail}status 1" "$out"
 
+# Past the intro to the main menu, QUIT, and the farewell left to time out: an orderly end
+# that writes the settings, 421 bytes, where there were none.
+mkdir -p "$work/quit"
+cp "$work/game/tq.rhf" "$work/quit/"
+printf 'wait 100\nkey Enter\nwait 300\nkey Enter\nwait 200\n' >"$work/quit.txt"
+printf 'key Down Down Down Down Down Down\nkey Enter\nwait 700\n' >>"$work/quit.txt"
+out=$(cd "$work/quit" && "$tq" -headless -script "$work/quit.txt" >/dev/null; echo "status $?")
+expect_eq "QUIT status" "status 0" "$out"
+expect_eq "QUIT writes tq.cfg" 421 "$(stat -c %s "$work/quit/tq.cfg" 2>/dev/null)"
+
 # An archive without one of the images the game draws by name, and one without the
 # palette: each start ends with its own message while the log can still be read.
 mkdir -p "$work/nohead" "$work/nopal"

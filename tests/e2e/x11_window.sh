@@ -81,12 +81,18 @@ if start_game "$work/game"; then
     fail "F12 in the window did not write the logo screen as the headless shot does"
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || fail "Alt, F10 or F12 ended the wait"
+  # Fades take 0.63 s; a loaded machine's renderer can stretch them: give each its time.
   xdotool key shift   # the logo's key: the fade, then the story
-  sleep 1.5
-  xdotool key space   # the story's key: the fade, then the farewell
-  sleep 1.5
+  sleep 3
+  xdotool key space   # the story's key: the fade, then the main menu
+  sleep 3
+  for _ in 1 2 3 4 5 6; do xdotool key Down; sleep 0.1; done
+  xdotool key Return  # QUIT: the settings saved, the farewell
+  sleep 2
   xdotool key Return  # the farewell's key ends the game
   wait_end
+  [ -s "$work/game/tq.cfg" ] || fail "QUIT did not save tq.cfg"
+  rm -f "$work/game/tq.cfg"
   expect_eq "intro status" 0 "$status"
   expect_eq "good archive log" "${banner}. rhf_open OK
 . rhf_load OK, rhf_data_size: $(data_size "$work/game/tq.rhf")

@@ -1,4 +1,5 @@
 #include "platform/audio.h"
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ class NullAudio : public testing::Test {
  protected:
   void SetUp() override {
     host.options.mode = HostMode::Headless;
-    path_ = testing::TempDir() + "tq_audio_test.wav";
+    path_ = testing::TempDir() + "tq_audio_test_" + std::to_string(getpid()) + ".wav";
     audio_null_set_capture(path_.c_str());
     ASSERT_TRUE(audio_open(44100));
   }

@@ -4,6 +4,7 @@
 // window never closes under one.
 #pragma once
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -69,7 +70,8 @@ class LevelTest : public testing::Test {
 
   // The text as a script file, parsed.
   uint8_t parse_text(const std::string& text) {
-    const std::string path = testing::TempDir() + "level_text_test.txt";
+    const std::string path =
+        testing::TempDir() + "level_text_test_" + std::to_string(getpid()) + ".txt";
     std::ofstream(path, std::ios::binary) << text;
     const uint8_t result = level_parse_text(path.c_str());
     std::remove(path.c_str());

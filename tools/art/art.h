@@ -89,6 +89,7 @@ struct DataEntry {
 struct DataSet {
   std::vector<DataEntry> entries;
   std::string title_font_path;  // the packaged TrueType font the archive font is cut from
+  std::string music_dir;        // the songs' folder (NAME.txt each); empty: the library only
   std::string error;            // set by a generator that fails
   void add(std::string name, std::vector<uint8_t> data) {
     entries.push_back({std::move(name), std::move(data)});
@@ -103,3 +104,4 @@ bool art_keycube(DataSet& set);  // BIGCUBE.HPX and the 24 arrows
 bool art_logo(DataSet& set);     // INTROLOG.HPX
 bool art_font(DataSet& set);     // TQ_FONT.DAT
 bool art_effects(DataSet& set);  // the five sound effects
+bool art_music(DataSet& set);    // TQ_NOISE.NRM and a NAME.NRM for every song of music_dir

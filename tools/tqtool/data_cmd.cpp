@@ -26,6 +26,7 @@ struct Generator {
 const Generator generators[] = {
     {"palette", art_palette}, {"tiles", art_tiles}, {"key cube", art_keycube},
     {"logo", art_logo},       {"font", art_font},   {"effects", art_effects},
+    {"music", art_music},
 };
 
 bool write_file(const fs::path& path, const std::vector<uint8_t>& data) {
@@ -38,9 +39,21 @@ bool write_file(const fs::path& path, const std::vector<uint8_t>& data) {
 }  // namespace
 
 int data_make(int argc, char** argv) {
+  // `--music DIR` anywhere among the arguments names the songs' folder.
+  DataSet set;
+  std::vector<char*> args;
+  for (int i = 0; i < argc; i++) {
+    if (strcmp(argv[i], "--music") == 0) {
+      if (i + 1 >= argc) return tool_usage(argv[0]);
+      set.music_dir = argv[++i];
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   if (argc < 3) return tool_usage(argv[0]);
   std::string out_path = argv[1];
-  DataSet set;
   set.title_font_path = argv[2];
   for (const Generator& g : generators) {
     if (!g.run(set)) {

@@ -14,6 +14,8 @@ int sheet_draw(int argc, char** argv);
 int level_compile_cmd(int argc, char** argv);
 int level_check_cmd(int argc, char** argv);
 int level_preview_cmd(int argc, char** argv);
+int music_compile_cmd(int argc, char** argv);
+int render_music_cmd(int argc, char** argv);
 
 namespace {
 
@@ -29,7 +31,7 @@ const ToolCommand commands[] = {
      archive_pack},
     {"list", "FILE.rhf", "print index, name, offset and size of every entry", archive_list},
     {"extract", "FILE.rhf DIR", "write every entry to DIR/NAME", archive_extract},
-    {"data", "OUT.rhf FONT.ttf [FILE...]",
+    {"data", "OUT.rhf FONT.ttf [--music DIR] [FILE...]",
      "make the game's archive: every generated entry (the archive font cut from FONT.ttf) "
      "and the FILEs",
      data_make},
@@ -46,6 +48,12 @@ const ToolCommand commands[] = {
      "draw scene N (1 = the first) as the game shows it at its start, panel and worm "
      "included; with the pictures of GAME.rhf (the tq.rhf beside tqtool if none is given)",
      level_preview_cmd},
+    {"music-compile", "IN.txt OUT.NRM", "compile a song of assets/music into an NRM module",
+     music_compile_cmd},
+    {"render-music", "FILE.rhf NAME SECONDS OUT.wav",
+     "render a song of an archive through the game's mixer at the loudest music volume "
+     "(44,100 Hz 8-bit mono WAV)",
+     render_music_cmd},
 };
 
 int usage() {
