@@ -120,4 +120,20 @@ TEST_F(WarpRun, BriefStartPlayAndDeathsToGameOver) {
   EXPECT_TRUE(has_glyph(over, 'G', 280, 201));
 }
 
+// A game lost to the end: the game-over screen, the name typed into the hall of fame, the
+// menu, QUIT; the name stands in the saved settings.
+TEST_F(WarpRun, AGameLostEntersTheHallOfFameAndQuitSavesTheName) {
+  std::string script = "wait 80\nkey Enter\nwait 100\n";
+  for (int i = 0; i < 11; i++) script += "key Space\nwait 200\n";
+  script +=
+      "key Enter\nwait 300\n"                  // game over: the fades, the hall of fame's entry
+      "type \"WORMY\"\nkey Enter\nwait 50\n"   // the name, then the table
+      "shot table.png\nkey Enter\nwait 200\n"  // the table's key: the fade, the main menu
+      "key Down Down Down Down Down Down\nkey Enter\nwait 700\n";  // QUIT, the farewell
+  EXPECT_EQ(run(script), 0);
+  std::string cfg = test_files::read_file((dir_ / "tq.cfg").string());
+  ASSERT_EQ(cfg.size(), 421u);
+  EXPECT_EQ(cfg.compare(0, 6, std::string("WORMY\0", 6)), 0) << "the first record's name";
+}
+
 }  // namespace
