@@ -58,20 +58,6 @@ const ExtraName extra_names[] = {
     {0x5B, "[lwin]"}, {0x5C, "[rwin]"}, {0x5D, "[menu]"},
 };
 
-void hline(uint32_t x, uint32_t y, uint32_t w) {
-  v_state.x = x;
-  v_state.y = y;
-  v_state.w = w;
-  v_hline();
-}
-
-void vline(uint32_t x, uint32_t y, uint32_t h) {
-  v_state.x = x;
-  v_state.y = y;
-  v_state.h = h;
-  v_vline();
-}
-
 void draw_arrow(const uint8_t* image, const KeySlot& slot) {
   if (!image) return;
   v_state.x = cube_x + slot.x;
@@ -102,20 +88,20 @@ void control_type_toggle() {
 
 void menu_value(uint32_t pen, uint32_t y) {
   v_state.color = menu_mark_color;
-  if (pen < 352) hline(pen, y + 11, 352 - pen);
+  if (pen < 352) menu_hline(pen, y + 11, 352 - pen);
   // The left bracket.
-  vline(352, y + 3, 16);
-  hline(352, y + 3, 2);
-  hline(352, y + 19, 2);
+  menu_vline(352, y + 3, 16);
+  menu_hline(352, y + 3, 2);
+  menu_hline(352, y + 19, 2);
   v_state.tx = 354;
   v_state.ty = y + 5;
   v_string(control_type_text());
   // The right bracket just past the text, and the line on to the right edge.
   const uint32_t end = v_state.tx + 2;
-  if (end < v_width) hline(end, y + 11, v_width - end);
-  vline(end, y + 3, 16);
-  hline(end - 1, y + 3, 2);
-  hline(end - 1, y + 19, 2);
+  if (end < v_width) menu_hline(end, y + 11, v_width - end);
+  menu_vline(end, y + 3, 16);
+  menu_hline(end - 1, y + 3, 2);
+  menu_hline(end - 1, y + 19, 2);
 }
 
 void key_redefine() {

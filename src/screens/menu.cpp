@@ -30,20 +30,6 @@ constexpr uint8_t scan_down = 0x50;
 
 constexpr uint32_t band_height = 28;  // rows of an item that a selection may draw on
 
-void hline(uint32_t x, uint32_t y, uint32_t w) {
-  v_state.x = x;
-  v_state.y = y;
-  v_state.w = w;
-  v_hline();
-}
-
-void vline(uint32_t x, uint32_t y, uint32_t h) {
-  v_state.x = x;
-  v_state.y = y;
-  v_state.h = h;
-  v_vline();
-}
-
 // The nearest selectable item before / after `item`, or `item` itself when there is none:
 // the title stops the walk up, the end record the walk down.
 const MenuItem* item_above(const MenuItem* item) {
@@ -100,6 +86,20 @@ bool enter(const MenuItem* item) {
 }
 
 }  // namespace
+
+void menu_hline(uint32_t x, uint32_t y, uint32_t w) {
+  v_state.x = x;
+  v_state.y = y;
+  v_state.w = w;
+  v_hline();
+}
+
+void menu_vline(uint32_t x, uint32_t y, uint32_t h) {
+  v_state.x = x;
+  v_state.y = y;
+  v_state.h = h;
+  v_vline();
+}
 
 void menu_run() {
   while (menu_current) {
@@ -168,15 +168,15 @@ void menu_mark(const MenuItem* item) {
   const uint32_t x = item->x, y = item->y;
   v_state.color = menu_mark_color;
   // The left bracket with its tick.
-  hline(x - 12, y + 11, 4);
-  hline(x - 8, y, 4);
-  hline(x - 8, y + 21, 4);
-  vline(x - 8, y, 22);
+  menu_hline(x - 12, y + 11, 4);
+  menu_hline(x - 8, y, 4);
+  menu_hline(x - 8, y + 21, 4);
+  menu_vline(x - 8, y, 22);
   // The right bracket, just past the text.
   const uint32_t right = x - 8 + 10 + v_sprite_text_width(item->text);
-  hline(right, y + 21, 4);
-  hline(right, y, 4);
-  vline(right + 3, y, 22);
+  menu_hline(right, y + 21, 4);
+  menu_hline(right, y, 4);
+  menu_vline(right + 3, y, 22);
   // From the bracket on: the item's widget, or a line to the right edge.
   const uint32_t pen = right + 3;
   if (item->code == item_master_volume || item->code == item_music_volume ||
@@ -185,7 +185,7 @@ void menu_mark(const MenuItem* item) {
   } else if (item->code == item_control_type) {
     menu_value(pen, y);
   } else if (pen < v_width) {
-    hline(pen, y + 11, v_width - pen);
+    menu_hline(pen, y + 11, v_width - pen);
   }
   // The note, its last glyph ending at column 630.
   if (item->note) {

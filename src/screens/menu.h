@@ -69,3 +69,7 @@ void menu_unmark(const MenuItem* item);
 
 // The song a music test code plays (without ".NRM"), or null for any other code.
 const char* music_test_song(uint16_t code);
+
+// A line of v_state.color from (x, y): w pixels rightwards / h pixels downwards.
+void menu_hline(uint32_t x, uint32_t y, uint32_t w);
+void menu_vline(uint32_t x, uint32_t y, uint32_t h);

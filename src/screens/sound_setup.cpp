@@ -71,20 +71,6 @@ const TestEffect test_effects[item_last_effect - item_first_effect + 1] = {
     {3, 11025},  // EXTRA LIFE: XTRALIFE.PCM
 };
 
-void hline(uint32_t x, uint32_t y, uint32_t w) {
-  v_state.x = x;
-  v_state.y = y;
-  v_state.w = w;
-  v_hline();
-}
-
-void vline(uint32_t x, uint32_t y, uint32_t h) {
-  v_state.x = x;
-  v_state.y = y;
-  v_state.h = h;
-  v_vline();
-}
-
 }  // namespace
 
 void sound_volume_change(uint16_t code, bool up) {
@@ -115,11 +101,11 @@ void sound_volume_bar(uint16_t code, uint32_t pen, uint32_t y) {
 
 void menu_bar(uint32_t pen, uint32_t y, uint8_t value, uint8_t step, uint8_t capacity) {
   v_state.color = menu_mark_color;
-  if (pen < 352) hline(pen, y + 11, 352 - pen);
+  if (pen < 352) menu_hline(pen, y + 11, 352 - pen);
   // The left bracket.
-  vline(352, y + 3, 16);
-  hline(352, y + 3, 2);
-  hline(352, y + 18, 2);
+  menu_vline(352, y + 3, 16);
+  menu_hline(352, y + 3, 2);
+  menu_hline(352, y + 18, 2);
   // The cells: one for every step of the value, never past the bar's end.
   int cells = step ? (value + step - 1) / step : 0;
   cells = std::min<int>(cells, capacity);
@@ -133,10 +119,10 @@ void menu_bar(uint32_t pen, uint32_t y, uint8_t value, uint8_t step, uint8_t cap
   }
   // The right bracket where the full bar ends, and the line on to the right edge.
   const uint32_t end = 354 + 3u * capacity;
-  hline(end, y + 11, v_width - end);
-  vline(end, y + 3, 16);
-  hline(end - 1, y + 3, 2);
-  hline(end - 1, y + 18, 2);
+  menu_hline(end, y + 11, v_width - end);
+  menu_vline(end, y + 3, 16);
+  menu_hline(end - 1, y + 3, 2);
+  menu_hline(end - 1, y + 18, 2);
 }
 
 void sfx_test_play(uint16_t code) {
