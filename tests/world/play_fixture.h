@@ -29,6 +29,11 @@
 
 namespace play_test {
 
+// Keys go down at these ticks: the brief screen is up after the 63-tick fade, and the
+// scene waits for its first key a few ticks after the brief's key.
+constexpr const char* brief_key = "wait 80\nkey Space\n";
+constexpr const char* start_key = "wait 30\nkey Space\n";
+
 // Called at every tick while set; `probe_ticks` counts the ticks since start().
 inline std::function<void()> probe;
 inline uint32_t probe_ticks = 0;
@@ -105,6 +110,37 @@ class PlayTest : public testing::Test {
     o->id = id;
     o->target = target;
     return o;
+  }
+  // A strip of five cells whose ends are joined by teleports: a ring of three cells
+  // (columns 1 to 3) that the worm runs round to the right from column 1. With the worm on
+  // two cells, one cell is free, so the charge and the exit land where this test knows.
+  static Scene* ring(int16_t charges, int16_t growth) {
+    Scene* s = make_scene({plane(plane_xy, 0, 0, 0, 5, 1)});
+    s->charges = charges;
+    s->growth = growth;
+    teleport(0, 4, 0, 'a', 'b');
+    teleport(0, 0, 0, 'b', 0);
+    s->start_plane = &s->planes[0];
+    s->start_column = 1;
+    s->start_row = 0;
+    s->start_direction = dir_right;
+    return s;
+  }
+  // A wide plane; the worm starts by default: first plane, cell 0,0, going right.
+  static Scene* field(int16_t time = 128, uint8_t width = 60) {
+    Scene* s = make_scene({plane(plane_xy, 0, 0, 0, width, 30)});
+    s->time = time;
+    return s;
+  }
+  // Two cells and a wall: the worm fills them, finds no room for a charge and dies at its
+  // first step.
+  static Scene* dead_end() { return make_scene({plane(plane_xy, 0, 0, 0, 2, 1)}); }
+
+  // The scenes made so far are the game; one more stands for the help scene.
+  static PlayOutcome play() {
+    scene_new(0, 0);
+    EXPECT_TRUE(game_prepare());
+    return play_game();
   }
   // The scene built, drawn with its panel and shown, as a scene starts.
   static void build_and_draw() {

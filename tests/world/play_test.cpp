@@ -18,48 +18,14 @@
 
 namespace {
 
+using play_test::brief_key;
 using play_test::PlayTest;
 using play_test::probe;
 using play_test::probe_ticks;
-
-// Keys go down at these ticks: the brief screen is up after the 63-tick fade, and the
-// scene waits for its first key a few ticks after the brief's key.
-constexpr const char* brief_key = "wait 80\nkey Space\n";
-constexpr const char* start_key = "wait 30\nkey Space\n";
+using play_test::start_key;
 
 class Play : public PlayTest {
  protected:
-  // A strip of five cells whose ends are joined by teleports: a ring of three cells
-  // (columns 1 to 3) that the worm runs round to the right from column 1. With the worm on
-  // two cells, one cell is free, so the charge and the exit land where this test knows.
-  static Scene* ring(int16_t charges, int16_t growth) {
-    Scene* s = make_scene({plane(plane_xy, 0, 0, 0, 5, 1)});
-    s->charges = charges;
-    s->growth = growth;
-    teleport(0, 4, 0, 'a', 'b');
-    teleport(0, 0, 0, 'b', 0);
-    s->start_plane = &s->planes[0];
-    s->start_column = 1;
-    s->start_row = 0;
-    s->start_direction = dir_right;
-    return s;
-  }
-  // A wide plane; the worm starts by default: first plane, cell 0,0, going right.
-  static Scene* field(int16_t time = 128, uint8_t width = 60) {
-    Scene* s = make_scene({plane(plane_xy, 0, 0, 0, width, 30)});
-    s->time = time;
-    return s;
-  }
-  // Two cells and a wall: the worm fills them, finds no room for a charge and dies at its
-  // first step.
-  static Scene* dead_end() { return make_scene({plane(plane_xy, 0, 0, 0, 2, 1)}); }
-
-  // The scenes made so far are the game; one more stands for the help scene.
-  static PlayOutcome play() {
-    scene_new(0, 0);
-    EXPECT_TRUE(game_prepare());
-    return play_game();
-  }
   static std::vector<uint8_t> screen() {
     return std::vector<uint8_t>(video.v_target, video.v_target + video.v_size);
   }
