@@ -5,6 +5,8 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -15,6 +17,7 @@
 #include "screens/story_texts.h"
 #include "support/bitmap_text.h"
 #include "support/png_read.h"
+#include "support/wav_read.h"
 
 namespace {
 
@@ -39,10 +42,10 @@ class IntroRun : public testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
 
   // Runs the game on a script; returns its exit status.
-  int run(const std::string& script) {
+  int run(const std::string& script, const std::string& options = "") {
     std::ofstream(dir_ / "script.txt") << script;
     std::string cmd = "cd '" + dir_.string() + "' && '" TQ_BINARY_DIR "/tq' -headless -seed 1 " +
-                      "-script script.txt >stdout.txt 2>stderr.txt";
+                      options + " -script script.txt >stdout.txt 2>stderr.txt";
     int status = system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -111,6 +114,36 @@ TEST_F(IntroRun, LogoAndStoryScreensShowTheirPicturesAndTexts) {
         glyph_pixels++;
       }
   EXPECT_GT(glyph_pixels, 10);
+}
+
+// The theme starts with the story, after the silent logo, and goes on through the fades into
+// the menu; captured, it never falls silent and keeps its headroom. With -nosound the
+// capture is silence.
+TEST_F(IntroRun, TheThemeIsHeardFromTheLogoToTheMenu) {
+  const std::string script =
+      "wait 100\nkey Enter\nwait 200\nkey Enter\nwait 200\nkey Enter\nwait 500\n";
+  ASSERT_EQ(run(script, "-wav out.wav"), 0);
+  const std::vector<uint8_t> audio = test_wav::samples((dir_ / "out.wav").string());
+  ASSERT_GT(audio.size(), 44100u * 9) << "about ten seconds of the run";
+  // Half-second windows from the story on (the logo's key at one second, then its fade):
+  // loud enough to be music, never flat at the ends.
+  for (size_t at = 2 * 44100; at + 22050 <= audio.size(); at += 22050) {
+    double sum = 0, sum_sq = 0;
+    int clipped = 0;
+    for (size_t k = at; k < at + 22050; k++) {
+      sum += audio[k];
+      sum_sq += audio[k] * audio[k];
+      clipped += audio[k] == 0 || audio[k] == 255;
+    }
+    const double mean = sum / 22050, rms = std::sqrt(sum_sq / 22050 - mean * mean);
+    EXPECT_GT(rms, 1.0) << "quiet at " << at / 44100.0 << " s";
+    EXPECT_LT(clipped, 221) << "clipping for more than 10 ms at " << at / 44100.0 << " s";
+  }
+
+  ASSERT_EQ(run(script, "-nosound -wav quiet.wav"), 0);
+  const std::vector<uint8_t> quiet = test_wav::samples((dir_ / "quiet.wav").string());
+  EXPECT_TRUE(std::all_of(quiet.begin(), quiet.end(), [](uint8_t s) { return s == 128; }))
+      << "-nosound plays nothing";
 }
 
 // The story's Russian lines are the ones written in plain letters beside them in the code.

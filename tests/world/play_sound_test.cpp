@@ -9,8 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "play_fixture.h"
 #include "sound/mixer.h"
 #include "sound/player.h"
+#include "support/wav_read.h"
 
 namespace {
 
@@ -35,22 +34,6 @@ struct Event {
   Effect effect;
   uint32_t tick;  // the probe's tick at which the game's state showed it
 };
-
-// The samples of the data chunk of an 8-bit mono WAV file.
-std::vector<uint8_t> wav_samples(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  for (size_t at = 12; at + 8 <= file.size();) {
-    const uint32_t size = file[at + 4] | file[at + 5] << 8 | file[at + 6] << 16 |
-                          static_cast<uint32_t>(file[at + 7]) << 24;
-    if (std::equal(file.begin() + at, file.begin() + at + 4, "data")) {
-      const size_t end = std::min(file.size(), at + 8 + size);
-      return std::vector<uint8_t>(file.begin() + at + 8, file.begin() + end);
-    }
-    at += 8 + size + (size & 1);
-  }
-  return {};
-}
 
 // How closely the capture from `at` follows an effect's sample played at the effect step
 // (each sample byte lasts two output samples): the correlation over n output samples.
@@ -100,7 +83,7 @@ class PlaySound : public PlayTest {
   std::vector<uint8_t> capture() {
     ds_done();
     audio_null_finish();
-    return wav_samples(wav_);
+    return test_wav::samples(wav_);
   }
 
   std::string wav_;
