@@ -7,70 +7,34 @@
 #include <cmath>
 #include <cstdint>
 
+#include "../music/synth.h"
 #include "art.h"
 
 namespace {
 
 constexpr double rate = 22050;
-constexpr double pi = 3.14159265358979323846;
+constexpr double pi = synth_pi;
 constexpr int silent_tail = 220;  // the last 10 ms of every effect are the zero level
-
-using Wave = std::vector<double>;
-
-// A small deterministic noise source (xorshift), values in -1..1.
-struct Noise {
-  uint32_t state;
-  double next() {
-    state ^= state << 13;
-    state ^= state >> 17;
-    state ^= state << 5;
-    return state / 2147483647.5 - 1.0;
-  }
-};
-
-// A state-variable filter (trapezoidal form, stable at any cut-off below Nyquist).
-struct Filter {
-  double ic1 = 0, ic2 = 0;
-  // One sample; gives the low-pass and band-pass outputs at cut-off fc and quality q.
-  void step(double in, double fc, double q, double* low, double* band) {
-    double g = std::tan(pi * std::min(fc, rate * 0.45) / rate);
-    double k = 1.0 / q;
-    double a1 = 1.0 / (1.0 + g * (g + k));
-    double v3 = in - ic2;
-    double v1 = a1 * ic1 + g * a1 * v3;
-    double v2 = ic2 + g * v1;
-    ic1 = 2 * v1 - ic1;
-    ic2 = 2 * v2 - ic2;
-    *low = v2;
-    *band = v1;
-  }
-};
 
 // From a to b as t goes 0..1, evenly in pitch.
 double sweep(double a, double b, double t) {
   return a * std::pow(b / a, t);
 }
 
-// 0 -> 1 over a raised-cosine rise.
-double rise(double x) {
-  return x <= 0 ? 0 : x >= 1 ? 1 : 0.5 - 0.5 * std::cos(pi * x);
-}
-
 // The charge: a tone and a band of noise sweeping up four octaves, swelling as they go.
 Wave whoosh(int n) {
   Wave w(n);
   Noise noise{0x9E3779B9u};
-  Filter band;
+  Svf band{rate};
   double phase = 0;
   for (int i = 0; i < n; i++) {
     double t = double(i) / n;
     double f = sweep(110, 1760, t);
     phase += 2 * pi * f / rate;
     double tone = 0.55 * std::sin(phase) + 0.2 * std::sin(2 * phase) + 0.1 * std::sin(3 * phase);
-    double low, bp;
-    band.step(noise.next(), f * 2.5, 2.0, &low, &bp);
+    band.step(noise.next(), f * 2.5, 2.0);
     double swell = 0.35 + 0.65 * t;
-    w[i] = swell * (tone + 0.9 * bp);
+    w[i] = swell * (tone + 0.9 * band.band);
   }
   return w;
 }
@@ -141,7 +105,7 @@ Wave jingle(int n) {
 Wave crunch(int n) {
   Wave w(n);
   Noise noise{0xC0FFEEu};
-  Filter low_pass;
+  Svf low_pass{rate};
   double held = 0, hold = 1, phase = 0;
   for (int i = 0; i < n; i++) {
     double t = double(i) / n;
@@ -152,10 +116,9 @@ Wave crunch(int n) {
     }
     phase += sweep(320, 45, t) / rate;
     double buzz = phase - std::floor(phase) < 0.5 ? 0.5 : -0.5;
-    double low, bp;
-    low_pass.step(held + buzz, sweep(5000, 300, t), 0.8, &low, &bp);
+    low_pass.step(held + buzz, sweep(5000, 300, t), 0.8);
     double env = rise(i / (rate * 0.004)) * (0.35 + 0.65 * std::exp(-3.0 * t));
-    w[i] = env * low;
+    w[i] = env * low_pass.low;
   }
   return w;
 }
