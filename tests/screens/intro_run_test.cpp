@@ -2,61 +2,27 @@
 // of the logo and the story screens checked pixel by pixel against the pictures, the fonts
 // and the texts they are made of.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "archive/rhf.h"
-#include "art.h"
 #include "platform/cp1251.h"
 #include "screens/story_texts.h"
 #include "support/bitmap_text.h"
-#include "support/png_read.h"
+#include "support/game_run.h"
 #include "support/wav_read.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using test_run::pixels;
 using test_text::expect_bitmap_text;
 
-auto pixels(const test_png::Indexed& png) {
-  return [&png](int x, int y) { return png.at(x, y); };
-}
-
-class IntroRun : public testing::Test {
+class IntroRun : public test_run::GameRun {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tq_intro_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::copy_file(fs::path(TQ_BINARY_DIR) / "tq.rhf", dir_ / "tq.rhf");
-    ASSERT_TRUE(rhf_open((dir_ / "tq.rhf").c_str()));
-    ASSERT_EQ(rhf_load(), 0u);
-    rhf_close();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Runs the game on a script; returns its exit status.
   int run(const std::string& script, const std::string& options = "") {
-    std::ofstream(dir_ / "script.txt") << script;
-    std::string cmd = "cd '" + dir_.string() + "' && '" TQ_BINARY_DIR "/tq' -headless -seed 1 " +
-                      options + " -script script.txt >stdout.txt 2>stderr.txt";
-    int status = system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return GameRun::run("-seed 1 " + options, script);
   }
-
-  test_png::Indexed shot(const char* name) {
-    test_png::Indexed png;
-    EXPECT_TRUE(test_png::read_indexed((dir_ / name).c_str(), &png)) << name;
-    return png;
-  }
-
-  fs::path dir_;
 };
 
 TEST_F(IntroRun, LogoAndStoryScreensShowTheirPicturesAndTexts) {

@@ -2,39 +2,22 @@
 // level script of its own, screenshots of the brief, the scene at its first key, play, and
 // a run of deaths that ends in game over.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <filesystem>
 #include <fstream>
 #include <string>
 
-#include "archive/rhf.h"
-#include "art.h"
 #include "support/bitmap_text.h"
-#include "support/files.h"
-#include "support/png_read.h"
+#include "support/game_run.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using test_files::shell_quote;
+using test_run::pixels;
 using test_text::expect_bitmap_text;
 
-auto pixels(const test_png::Indexed& png) {
-  return [&png](int x, int y) { return png.at(x, y); };
-}
-
-class WarpRun : public testing::Test {
+class WarpRun : public test_run::GameRun {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tq_warp_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    fs::copy_file(fs::path(TQ_BINARY_DIR) / "tq.rhf", dir_ / "tq.rhf");
-    ASSERT_TRUE(rhf_open((dir_ / "tq.rhf").c_str()));
-    ASSERT_EQ(rhf_load(), 0u);
-    rhf_close();
+    GameRun::SetUp();
     // A floor of 8 by 3 cells; the worm starts in its corner heading right, so it runs into
     // the far edge, which leads nowhere, seven steps later.
     std::ofstream(dir_ / "levels.txt") << "scene\n"
@@ -45,39 +28,9 @@ class WarpRun : public testing::Test {
                                           "plane xz 0 0 0 8 3\n"
                                           "start 0 0 1\n";
   }
-  void TearDown() override { fs::remove_all(dir_); }
-
   int run(const std::string& script) {
-    std::ofstream(dir_ / "script.txt") << script;
-    std::string cmd = "cd " + shell_quote(dir_.string()) + " && " +
-                      shell_quote(TQ_BINARY_DIR "/tq") +
-                      " -headless -seed 7 -warp 1 -file levels.txt -script script.txt"
-                      " >stdout.txt 2>stderr.txt";
-    int status = system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return GameRun::run("-seed 7 -warp 1 -file levels.txt", script);
   }
-  test_png::Indexed shot(const char* name) {
-    test_png::Indexed png;
-    EXPECT_TRUE(test_png::read_indexed((dir_ / name).c_str(), &png)) << name;
-    return png;
-  }
-  // Whether the archive font's glyph C stands with its top-left at (x, y).
-  static bool has_glyph(const test_png::Indexed& png, char c, int x, int y) {
-    const uint8_t* font = rhf_find("TQ_FONT.DAT");
-    uint32_t off = font[c * 4] | font[c * 4 + 1] << 8 | font[c * 4 + 2] << 16;
-    Image glyph;
-    if (!hpx_decode(font + off, rhf_entry("TQ_FONT.DAT")->size - off, &glyph)) return false;
-    int drawn = 0;
-    for (int gy = 0; gy < glyph.h; gy++)
-      for (int gx = 0; gx < glyph.w; gx++)
-        if (glyph.at(gx, gy) != transparent) {
-          if (png.at(x + gx, y + gy) != glyph.at(gx, gy)) return false;
-          drawn++;
-        }
-    return drawn > 0;
-  }
-
-  fs::path dir_;
 };
 
 TEST_F(WarpRun, BriefStartPlayAndDeathsToGameOver) {
@@ -131,7 +84,7 @@ TEST_F(WarpRun, AGameLostEntersTheHallOfFameAndQuitSavesTheName) {
       "shot table.png\nkey Enter\nwait 200\n"  // the table's key: the fade, the main menu
       "key Down Down Down Down Down Down\nkey Enter\nwait 700\n";  // QUIT, the farewell
   EXPECT_EQ(run(script), 0);
-  std::string cfg = test_files::read_file((dir_ / "tq.cfg").string());
+  std::string cfg = file("tq.cfg");
   ASSERT_EQ(cfg.size(), 421u);
   EXPECT_EQ(cfg.compare(0, 6, std::string("WORMY\0", 6)), 0) << "the first record's name";
 }
