@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "archive/rhf.h"
 #include "platform/host_internal.h"
 #include "screens/menu.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
 #include "shell/process.h"
 #include "shell/settings.h"
+#include "support/headless_host.h"
 #include "video/display.h"
 #include "video/draw.h"
 #include "video/objects.h"
@@ -48,13 +48,8 @@ inline void snap_tick() {
   }
 }
 
-class MenuTest : public testing::Test {
+class MenuTest : public test_host::HeadlessTest {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(rhf_open(TQ_BINARY_DIR "/tq.rhf"));
-    ASSERT_EQ(rhf_load(), 0u);
-    rhf_close();
-  }
   void SetUp() override {
     level_reset();
     cfg_set_defaults();
@@ -62,21 +57,15 @@ class MenuTest : public testing::Test {
     menu_current = main_menu;
   }
   void TearDown() override {
-    timer_stop();
+    HeadlessTest::TearDown();
     level_reset();
     menu_current = nullptr;
-    host.options.mode = HostMode::Sdl;
-    activate_handler = nullptr;
   }
 
   // A fresh headless host that presses KEYS (script key names; "wait N" lines pass as they
   // are), each after key_gap ticks, and keeps the screen just before each key and key_gap
   // ticks after the last: snaps[i] is the screen after i keys. The display starts cleared.
   void start(const std::vector<std::string>& keys) {
-    timer_stop();
-    host.options.mode = HostMode::Headless;
-    host.virtual_time = 0;
-    host.script_next = 0;
     std::string script;
     uint32_t t = 0;
     snap_times.clear();
@@ -94,16 +83,8 @@ class MenuTest : public testing::Test {
     }
     snap_times.push_back(t + key_gap);
     give_up_at = t + 2000;
-    std::string error;
-    ASSERT_TRUE(script_parse(script + "wait 1000000\n", &host.script, &error)) << error;
-    key_state = KeyState{};
-    proc = ProcessState{};
-    ASSERT_NE(v_init(), 0u);
-    ASSERT_TRUE(v_alloc_buffers());
-    ASSERT_TRUE(obj_patch());
-    ASSERT_TRUE(v_find_palette());
-    v_clear();
-    timer_start(32, 10);
+    start_host(script + "wait 1000000\n");
+    start_clock();
     tick_hook.store(snap_tick);
   }
   // Lets the last snapshot's ticks pass after a loop under test returned.

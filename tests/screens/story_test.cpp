@@ -6,48 +6,25 @@
 
 #include <string>
 
-#include "archive/rhf.h"
 #include "platform/host_internal.h"
 #include "screens/story_texts.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
 #include "shell/process.h"
 #include "support/bitmap_text.h"
+#include "support/headless_host.h"
 #include "video/display.h"
 #include "video/draw.h"
 #include "video/objects.h"
 
 namespace {
 
-class StoryScreens : public testing::Test {
+class StoryScreens : public test_host::HeadlessTest {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(rhf_open(TQ_BINARY_DIR "/tq.rhf"));
-    ASSERT_EQ(rhf_load(), 0u);
-    rhf_close();
-  }
-  // A headless host fed from SCRIPT, the display started and cleared, the archive's
-  // objects resolved and the tick clock running.
+  // A headless host fed from SCRIPT, and the tick clock running.
   void start(const std::string& script) {
-    timer_stop();
-    host.options.mode = HostMode::Headless;
-    host.virtual_time = 0;
-    host.script_next = 0;
-    std::string error;
-    ASSERT_TRUE(script_parse(script + "\nwait 100000\n", &host.script, &error)) << error;
-    key_state = KeyState{};
-    proc = ProcessState{};
-    ASSERT_NE(v_init(), 0u);
-    ASSERT_TRUE(v_alloc_buffers());
-    ASSERT_TRUE(obj_patch());
-    ASSERT_TRUE(v_find_palette());
-    v_clear();
-    timer_start(32, 10);
-  }
-  void TearDown() override {
-    timer_stop();
-    host.options.mode = HostMode::Sdl;
-    activate_handler = nullptr;
+    start_host(script + "\nwait 100000\n");
+    start_clock();
   }
   static uint8_t at(int x, int y) { return video.v_surface[y * video.v_pitch + x]; }
 

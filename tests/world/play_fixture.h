@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "archive/rhf.h"
 #include "platform/host_internal.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
 #include "shell/process.h"
 #include "shell/rnd.h"
 #include "shell/settings.h"
+#include "support/headless_host.h"
 #include "video/display.h"
 #include "video/draw.h"
 #include "video/objects.h"
@@ -42,30 +42,14 @@ inline void probe_tick() {
   if (probe) probe();
 }
 
-class PlayTest : public testing::Test {
+class PlayTest : public test_host::HeadlessTest {
  protected:
-  static void SetUpTestSuite() {
-    ASSERT_TRUE(rhf_open(TQ_BINARY_DIR "/tq.rhf"));
-    ASSERT_EQ(rhf_load(), 0u);
-    rhf_close();
-  }
   void SetUp() override { start(""); }
   // Everything fresh, the host's input from SCRIPT (whose end lies far beyond any test).
   void start(const std::string& script) {
     timer_stop();
     level_reset();
-    host.options.mode = HostMode::Headless;
-    host.virtual_time = 0;
-    host.script_next = 0;
-    std::string error;
-    ASSERT_TRUE(script_parse(script + "\nwait 1000000\n", &host.script, &error)) << error;
-    key_state = KeyState{};
-    proc = ProcessState{};
-    ASSERT_NE(v_init(), 0u);
-    ASSERT_TRUE(v_alloc_buffers());
-    ASSERT_TRUE(obj_patch());
-    ASSERT_TRUE(v_find_palette());
-    v_clear();
+    start_host(script + "\nwait 1000000\n");
     cfg_set_defaults();
     game = GameState{};
     worm = WormState{};
@@ -74,15 +58,13 @@ class PlayTest : public testing::Test {
     scene_panel_frame = panel_frame;
     probe = nullptr;
     probe_ticks = 0;
-    timer_start(32, 10);
+    start_clock();
     tick_hook.store(probe_tick);
   }
   void TearDown() override {
-    timer_stop();
+    HeadlessTest::TearDown();
     probe = nullptr;
     level_reset();
-    host.options.mode = HostMode::Sdl;
-    activate_handler = nullptr;
   }
 
   // A scene of the given planes, made current; the world is not built yet.

@@ -1,0 +1,51 @@
+// What the in-process tests of the game's screens share: the real tq.rhf loaded once per
+// suite, and for each run a fresh headless host fed from a script, with the display
+// started and cleared, the archive's objects resolved and the tick clock running, as
+// start-up leaves them. The game's own loops then run on the virtual clock.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "archive/rhf.h"
+#include "platform/host_internal.h"
+#include "shell/clock.h"
+#include "shell/keyboard.h"
+#include "shell/process.h"
+#include "video/display.h"
+#include "video/objects.h"
+
+namespace test_host {
+
+class HeadlessTest : public testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(rhf_open(TQ_BINARY_DIR "/tq.rhf"));
+    ASSERT_EQ(rhf_load(), 0u);
+    rhf_close();
+  }
+  // The host's input from SCRIPT, read as the headless -script option reads a file.
+  static void start_host(const std::string& script) {
+    timer_stop();
+    host.options.mode = HostMode::Headless;
+    host.virtual_time = 0;
+    host.script_next = 0;
+    std::string error;
+    ASSERT_TRUE(script_parse(script, &host.script, &error)) << error;
+    key_state = KeyState{};
+    proc = ProcessState{};
+    ASSERT_NE(v_init(), 0u);
+    ASSERT_TRUE(v_alloc_buffers());
+    ASSERT_TRUE(obj_patch());
+    ASSERT_TRUE(v_find_palette());
+    v_clear();
+  }
+  static void start_clock() { timer_start(32, 10); }
+  void TearDown() override {
+    timer_stop();
+    host.options.mode = HostMode::Sdl;
+    activate_handler = nullptr;
+  }
+};
+
+}  // namespace test_host
