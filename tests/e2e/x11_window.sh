@@ -86,6 +86,20 @@ if start_game "$work/game"; then
   sleep 3
   xdotool key space   # the story's key: the fade, then the main menu
   sleep 3
+  # The main menu's oscilloscope moves with the music: its strip is converted and shown
+  # at the display's rate. The figure is printed; only a runaway fails.
+  best=1000000
+  for _ in 1 2; do
+    c0=$(cpu_ns "$pid")
+    sleep 2
+    c1=$(cpu_ns "$pid")
+    use=$(((c1 - c0) / 2000000))
+    [ "$use" -lt "$best" ] && best=$use
+  done
+  echo "processor use at the main menu: $best/1000 of a core"
+  if ! sanitized && [ "$best" -gt 500 ]; then
+    fail "the main menu used more than half a core"
+  fi
   for _ in 1 2 3 4 5 6; do xdotool key Down; sleep 0.1; done
   xdotool key Return  # QUIT: the settings saved, the farewell
   sleep 2
