@@ -12,6 +12,7 @@
 #include "platform/frame_convert.h"
 #include "platform/host_internal.h"
 #include "platform/sdl_keymap.h"
+#include "platform/sdl_renderer.h"
 #include "platform/timer.h"
 
 namespace {
@@ -189,8 +190,7 @@ bool sdl_init(const HostOptions& options) {
     SDL_Quit();
     return false;
   }
-  sdl.renderer = SDL_CreateRenderer(sdl.window, -1, 0);
-  if (!sdl.renderer) sdl.renderer = SDL_CreateRenderer(sdl.window, -1, SDL_RENDERER_SOFTWARE);
+  sdl.renderer = sdl_renderer_create(sdl.window);
   if (sdl.renderer) {
     SDL_RenderSetLogicalSize(sdl.renderer, client_width, client_height);
     SDL_RenderSetIntegerScale(sdl.renderer, SDL_TRUE);
