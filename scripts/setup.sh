@@ -9,6 +9,7 @@ packages=(
   console-setup-linux fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils
+  sox
 )
 
 missing=()
