@@ -12,7 +12,12 @@ struct Indexed {
   int w = 0, h = 0;
   std::vector<uint8_t> px;   // one palette index a pixel
   std::vector<uint8_t> rgb;  // the palette, 3 bytes an entry
-  uint8_t at(int x, int y) const { return px[size_t(y) * w + x]; }
+  // The index at (x, y); a missing or smaller shot reads 0 outside its pixels, so a test
+  // fails on its checks instead of reading out of bounds.
+  uint8_t at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= w || y >= h || px.size() < size_t(w) * h) return 0;
+    return px[size_t(y) * w + x];
+  }
 };
 
 // False unless the file is an 8-bit palette PNG.
