@@ -38,6 +38,21 @@ wait_end() {
 # (the jiffy counts of /proc/PID/stat are biased for a thread that wakes every 10 ms).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%d\n", s}'; }
 
+# The game's processor use in thousandths of a core: the quietest of ROUNDS windows of
+# SECONDS each. Other work on a busy machine only adds to the figure (cache misses, late
+# wake-ups), never takes from it.
+quietest_use() {  # quietest_use SECONDS ROUNDS
+  local best=1000000 c0 c1 use
+  for _ in $(seq "$2"); do
+    c0=$(cpu_ns "$pid")
+    sleep "$1"
+    c1=$(cpu_ns "$pid")
+    use=$(((c1 - c0) / ($1 * 1000000)))
+    [ "$use" -lt "$best" ] && best=$use
+  done
+  echo "$best"
+}
+
 banner=$'\nTORQUAN WORM DIMENSION V1.10\n\n'
 
 # No archive: the log's fatal prompt in the window; a real key press ends it, status 1.
@@ -58,16 +73,7 @@ printf 'wait 5\nshot logo.png\n' >"$work/logo.txt"
 (cd "$work/game" && "$tq" -headless -script "$work/logo.txt" >/dev/null 2>&1)
 if start_game "$work/game"; then
   sleep 2  # let the start-up's own work settle first
-  # The quietest of three windows of 3 s: other work on a busy machine only adds to the
-  # figure (cache misses, late wake-ups), never takes from it.
-  best=1000000
-  for _ in 1 2 3; do
-    c0=$(cpu_ns "$pid")
-    sleep 3
-    c1=$(cpu_ns "$pid")
-    use=$(((c1 - c0) / 3000000))
-    [ "$use" -lt "$best" ] && best=$use
-  done
+  best=$(quietest_use 3 3)
   echo "processor use at the logo screen: $best/1000 of a core"
   if ! sanitized && [ "$best" -gt 20 ]; then
     fail "the logo screen used more than 2% of a core"
@@ -88,14 +94,7 @@ if start_game "$work/game"; then
   sleep 3
   # The main menu's oscilloscope moves with the music: its strip is converted and shown
   # at the display's rate. The figure is printed; only a runaway fails.
-  best=1000000
-  for _ in 1 2; do
-    c0=$(cpu_ns "$pid")
-    sleep 2
-    c1=$(cpu_ns "$pid")
-    use=$(((c1 - c0) / 2000000))
-    [ "$use" -lt "$best" ] && best=$use
-  done
+  best=$(quietest_use 2 2)
   echo "processor use at the main menu: $best/1000 of a core"
   if ! sanitized && [ "$best" -gt 500 ]; then
     fail "the main menu used more than half a core"
