@@ -1,7 +1,27 @@
-// PC set-1 scan codes of the letter and digit keys, shared by the SDL keymap and the
-// headless script reader.
+// PC set-1 scan codes: the keys the game reacts to by name, and the letter and digit
+// keys, shared by the SDL keymap, the headless script reader and the game itself. The
+// extended bit is dropped, so both arrow blocks give the same codes.
 #pragma once
 #include <cstdint>
+
+constexpr uint8_t scan_esc = 0x01;
+constexpr uint8_t scan_backspace = 0x0E;
+constexpr uint8_t scan_tab = 0x0F;
+constexpr uint8_t scan_enter = 0x1C;
+constexpr uint8_t scan_lshift = 0x2A;
+constexpr uint8_t scan_rshift = 0x36;
+constexpr uint8_t scan_space = 0x39;
+constexpr uint8_t scan_up = 0x48;
+constexpr uint8_t scan_left = 0x4B;
+constexpr uint8_t scan_right = 0x4D;
+constexpr uint8_t scan_down = 0x50;
+constexpr uint8_t scan_kp_minus = 0x4A;
+constexpr uint8_t scan_kp_plus = 0x4E;
+// The letters the play loop knows besides the steering keys.
+constexpr uint8_t scan_t = 0x14;
+constexpr uint8_t scan_p = 0x19;
+constexpr uint8_t scan_a = 0x1E;
+constexpr uint8_t scan_z = 0x2C;
 
 // A..Z in alphabetical order.
 constexpr uint8_t letter_scan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,

@@ -21,12 +21,30 @@ struct NamedKey {
 
 // Named keys with the scan codes of a PC keyboard and the characters they type.
 constexpr NamedKey named_keys[] = {
-    {"Esc", 0x01, 27},  {"Enter", 0x1C, 13}, {"Space", 0x39, ' '}, {"Backspace", 0x0E, 8},
-    {"Tab", 0x0F, 9},   {"LShift", 0x2A, 0}, {"RShift", 0x36, 0},  {"Up", 0x48, 0},
-    {"Down", 0x50, 0},  {"Left", 0x4B, 0},   {"Right", 0x4D, 0},   {"KP+", 0x4E, '+'},
-    {"KP-", 0x4A, '-'}, {"F1", 0x3B, 0},     {"F2", 0x3C, 0},      {"F3", 0x3D, 0},
-    {"F4", 0x3E, 0},    {"F5", 0x3F, 0},     {"F6", 0x40, 0},      {"F7", 0x41, 0},
-    {"F8", 0x42, 0},    {"F9", 0x43, 0},     {"F10", 0x44, 0},     {"F11", 0x57, 0},
+    {"Esc", scan_esc, 27},
+    {"Enter", scan_enter, 13},
+    {"Space", scan_space, ' '},
+    {"Backspace", scan_backspace, 8},
+    {"Tab", scan_tab, 9},
+    {"LShift", scan_lshift, 0},
+    {"RShift", scan_rshift, 0},
+    {"Up", scan_up, 0},
+    {"Down", scan_down, 0},
+    {"Left", scan_left, 0},
+    {"Right", scan_right, 0},
+    {"KP+", scan_kp_plus, '+'},
+    {"KP-", scan_kp_minus, '-'},
+    {"F1", 0x3B, 0},
+    {"F2", 0x3C, 0},
+    {"F3", 0x3D, 0},
+    {"F4", 0x3E, 0},
+    {"F5", 0x3F, 0},
+    {"F6", 0x40, 0},
+    {"F7", 0x41, 0},
+    {"F8", 0x42, 0},
+    {"F9", 0x43, 0},
+    {"F10", 0x44, 0},
+    {"F11", 0x57, 0},
     {"F12", 0x58, 0},
 };
 
@@ -101,10 +119,10 @@ uint8_t script_char_key(uint8_t ch) {
   if (ch >= '0' && ch <= '9') return digit_scan(ch - '0');
   for (const auto& p : punct_scan)
     if (p[0] == ch) return p[1];
-  if (ch == 13) return 0x1C;
-  if (ch == 8) return 0x0E;
-  if (ch == 9) return 0x0F;
-  if (ch == 27) return 0x01;
+  if (ch == 13) return scan_enter;
+  if (ch == 8) return scan_backspace;
+  if (ch == 9) return scan_tab;
+  if (ch == 27) return scan_esc;
   return 0;  // Cyrillic letters and other characters arrive as text only
 }
 

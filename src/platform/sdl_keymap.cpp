@@ -9,11 +9,11 @@ uint8_t sdl_scan_to_set1(SDL_Scancode sc) {
   if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10)
     return static_cast<uint8_t>(0x3B + (sc - SDL_SCANCODE_F1));
   switch (sc) {
-    case SDL_SCANCODE_RETURN: return 0x1C;
-    case SDL_SCANCODE_ESCAPE: return 0x01;
-    case SDL_SCANCODE_BACKSPACE: return 0x0E;
-    case SDL_SCANCODE_TAB: return 0x0F;
-    case SDL_SCANCODE_SPACE: return 0x39;
+    case SDL_SCANCODE_RETURN: return scan_enter;
+    case SDL_SCANCODE_ESCAPE: return scan_esc;
+    case SDL_SCANCODE_BACKSPACE: return scan_backspace;
+    case SDL_SCANCODE_TAB: return scan_tab;
+    case SDL_SCANCODE_SPACE: return scan_space;
     case SDL_SCANCODE_MINUS: return 0x0C;
     case SDL_SCANCODE_EQUALS: return 0x0D;
     case SDL_SCANCODE_LEFTBRACKET: return 0x1A;
@@ -38,16 +38,16 @@ uint8_t sdl_scan_to_set1(SDL_Scancode sc) {
     case SDL_SCANCODE_DELETE: return 0x53;
     case SDL_SCANCODE_END: return 0x4F;
     case SDL_SCANCODE_PAGEDOWN: return 0x51;
-    case SDL_SCANCODE_RIGHT: return 0x4D;
-    case SDL_SCANCODE_LEFT: return 0x4B;
-    case SDL_SCANCODE_DOWN: return 0x50;
-    case SDL_SCANCODE_UP: return 0x48;
+    case SDL_SCANCODE_RIGHT: return scan_right;
+    case SDL_SCANCODE_LEFT: return scan_left;
+    case SDL_SCANCODE_DOWN: return scan_down;
+    case SDL_SCANCODE_UP: return scan_up;
     case SDL_SCANCODE_NUMLOCKCLEAR: return 0x45;
     case SDL_SCANCODE_KP_DIVIDE: return 0x35;
     case SDL_SCANCODE_KP_MULTIPLY: return 0x37;
-    case SDL_SCANCODE_KP_MINUS: return 0x4A;
-    case SDL_SCANCODE_KP_PLUS: return 0x4E;
-    case SDL_SCANCODE_KP_ENTER: return 0x1C;
+    case SDL_SCANCODE_KP_MINUS: return scan_kp_minus;
+    case SDL_SCANCODE_KP_PLUS: return scan_kp_plus;
+    case SDL_SCANCODE_KP_ENTER: return scan_enter;
     case SDL_SCANCODE_KP_1: return 0x4F;
     case SDL_SCANCODE_KP_2: return 0x50;
     case SDL_SCANCODE_KP_3: return 0x51;
@@ -63,8 +63,8 @@ uint8_t sdl_scan_to_set1(SDL_Scancode sc) {
     case SDL_SCANCODE_APPLICATION: return 0x5D;
     case SDL_SCANCODE_LCTRL: return 0x1D;
     case SDL_SCANCODE_RCTRL: return 0x1D;
-    case SDL_SCANCODE_LSHIFT: return 0x2A;
-    case SDL_SCANCODE_RSHIFT: return 0x36;
+    case SDL_SCANCODE_LSHIFT: return scan_lshift;
+    case SDL_SCANCODE_RSHIFT: return scan_rshift;
     case SDL_SCANCODE_LALT: return 0x38;
     case SDL_SCANCODE_RALT: return 0x38;
     case SDL_SCANCODE_LGUI: return 0x5B;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/scan_codes.h"
 #include "shell/keyboard.h"
 #include "shell/settings.h"
 #include "video/display.h"
@@ -15,8 +16,6 @@ char player_name[hof_name_size];
 
 namespace {
 
-constexpr uint8_t scan_enter = 0x1C;
-constexpr uint8_t scan_backspace = 0x0E;
 constexpr uint8_t char_backspace = 8;
 constexpr uint8_t char_enter = 13;
 constexpr uint8_t char_esc = 27;

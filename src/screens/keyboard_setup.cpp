@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/scan_codes.h"
 #include "screens/menu.h"
 #include "screens/menu_texts.h"
 #include "shell/clock.h"

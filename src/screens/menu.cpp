@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/scan_codes.h"
 #include "screens/hall_of_fame.h"
 #include "screens/help.h"
 #include "screens/keyboard_setup.h"
@@ -20,13 +21,6 @@
 const MenuItem* menu_current = nullptr;
 
 namespace {
-
-// The keys the menus know; every other key does nothing here.
-constexpr uint8_t scan_enter = 0x1C;
-constexpr uint8_t scan_up = 0x48;
-constexpr uint8_t scan_left = 0x4B;
-constexpr uint8_t scan_right = 0x4D;
-constexpr uint8_t scan_down = 0x50;
 
 constexpr uint32_t band_height = 28;  // rows of an item that a selection may draw on
 

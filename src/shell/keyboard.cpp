@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "shell/process.h"
-#include "shell/sys.h"
 
 KeyState key_state;
 void (*activate_handler)(bool active) = nullptr;
+void (*close_handler)() = nullptr;
 
 namespace {
 
@@ -35,7 +35,9 @@ void window_proc(const HostEvent& event) {
     case HostEventKind::Activate:
       if (proc.gfx_active && activate_handler) activate_handler(event.code != 0);
       break;
-    case HostEventKind::Close: sys_shutdown();
+    case HostEventKind::Close:
+      if (close_handler) close_handler();
+      break;
   }
 }
 

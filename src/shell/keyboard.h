@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/host.h"
+#include "platform/scan_codes.h"
 
 struct KeyState {
   uint8_t last_scan = 0;   // scan code of the last key that went down
@@ -14,13 +15,12 @@ struct KeyState {
 
 extern KeyState key_state;
 
-constexpr uint8_t scan_esc = 0x01;
-constexpr uint8_t scan_lshift = 0x2A;
-constexpr uint8_t scan_rshift = 0x36;
-
 // Called with the activation state when the game gains or loses the foreground after the
 // display has started; the display installs it.
 extern void (*activate_handler)(bool active);
+// Called when the window is closed: the end of the program. The top installs it at
+// start-up; until then a close is ignored (the host ends a headless run that goes on).
+extern void (*close_handler)();
 
 // The window procedure: what each event does to the keyboard state and the game.
 void window_proc(const HostEvent& event);

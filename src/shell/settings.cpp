@@ -9,9 +9,12 @@
 #include <cstring>
 #include <string>
 
+#include "platform/scan_codes.h"
+
 Settings cfg;
-const uint8_t default_keys[key_table_size] = {0x48, 0x4D, 0x50, 0x4B, 0x48, 0x4D,
-                                              0x50, 0x4B, 0x48, 0x4D, 0x50, 0x4B};
+const uint8_t default_keys[key_table_size] = {scan_up, scan_right, scan_down, scan_left,
+                                              scan_up, scan_right, scan_down, scan_left,
+                                              scan_up, scan_right, scan_down, scan_left};
 
 void cfg_set_defaults() {
   memset(cfg.hof_table, 0, sizeof cfg.hof_table);

@@ -6,19 +6,12 @@
 #include "archive/rhf.h"
 #include "shell/process.h"
 #include "sound/mixer.h"
-#include "video/objects.h"
 
 namespace {
 
-// Bytes from sample to the end of the object holding it: an effect of the sound table, or
-// any entry of the archive. False for memory the game does not know (the count stands).
+// Bytes from sample to the end of the archive entry holding it; every effect is one.
+// False for memory the game does not know (the count stands).
 bool object_room(const uint8_t* sample, uint32_t* room) {
-  for (const SfxEntry& e : obj.sfx_table) {
-    if (e.data && e.data == sample) {
-      *room = e.size;
-      return true;
-    }
-  }
   if (!rhf.data || !rhf.dir) return false;
   const uintptr_t s = reinterpret_cast<uintptr_t>(sample);
   const uintptr_t base = reinterpret_cast<uintptr_t>(rhf.data);

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/fatal.h"
 #include "shell/keyboard.h"
 #include "shell/log.h"
-#include "shell/sys.h"
 #include "world/level.h"
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/scan_codes.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
 #include "shell/settings.h"
@@ -10,6 +11,7 @@
 #include "video/display.h"
 #include "video/draw.h"
 #include "video/objects.h"
+#include "video/palette_250.h"
 #include "video/text.h"
 #include "world/panel.h"
 #include "world/placed.h"
@@ -46,19 +48,6 @@ bool passed(uint32_t deadline) {
   return static_cast<int32_t>(tick_count - deadline) > 0;
 }
 
-void set_palette_entry(uint8_t index, uint8_t red, uint8_t green, uint8_t blue) {
-  if (!video.v_palette) return;
-  video.v_palette[index * 3] = red;
-  video.v_palette[index * 3 + 1] = green;
-  video.v_palette[index * 3 + 2] = blue;
-}
-
-// Entry 250 takes entry 234's colour while a scene is not on the screen.
-void palette_250_from_234() {
-  if (!video.v_palette) return;
-  std::memcpy(video.v_palette + 250 * 3, video.v_palette + 234 * 3, 3);
-}
-
 // objects_animate until a key goes down; one that is already waiting ends it at once.
 void animate_until_key() {
   while (!poll_keys()) objects_animate();
@@ -74,7 +63,8 @@ bool enter_scene() {
   Scene* scene = level.current_scene;
   game.normal_play = 1;
   if (!world_build(scene)) return false;
-  palette_250_from_234();
+  // Entry 250 takes entry 234's colour while a scene is not on the screen.
+  set_menu_colour();
   v_fade(1);
   music_play(scene->music);
   v_sprite_text(256, 128, 26, scene->name);
@@ -95,7 +85,7 @@ void scene_show_start() {
   if (world.cell_grid) std::memset(world.cell_grid, 0, world.cell_count);
   placed_objects_clear();
   game.died = 0;
-  set_palette_entry(250, 16, 24, 20);
+  set_play_colour();
   if (video.v_palette) v_set_palette(video.v_palette);
   scene_draw(true);
   if (video.v_target && video.background_image)

@@ -11,14 +11,6 @@ constexpr uint16_t start_lives = 10;
 constexpr uint32_t extra_life_step = 5000;  // points between two extra lives
 constexpr uint16_t straight_secret = 4000;  // steps without a turn that show the secret
 
-// Scan codes the play loop knows besides the steering keys.
-constexpr uint8_t scan_t = 0x14;
-constexpr uint8_t scan_p = 0x19;
-constexpr uint8_t scan_a = 0x1E;
-constexpr uint8_t scan_z = 0x2C;
-constexpr uint8_t scan_kp_plus = 0x4E;
-constexpr uint8_t scan_kp_minus = 0x4A;
-
 struct GameState {
   uint16_t lives = 0;  // spare lives
   uint32_t score = 0;

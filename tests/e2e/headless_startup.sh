@@ -68,7 +68,7 @@ ${fatal_tail}status 1" "$out"
 mkdir -p "$work/quit"
 cp "$work/game/tq.rhf" "$work/quit/"
 printf 'wait 100\nkey Enter\nwait 300\nkey Enter\nwait 200\n' >"$work/quit.txt"
-printf 'key Down Down Down Down Down Down\nkey Enter\nwait 700\n' >>"$work/quit.txt"
+{ quit_script; printf 'wait 700\n'; } >>"$work/quit.txt"
 out=$(cd "$work/quit" && "$tq" -headless -script "$work/quit.txt" >/dev/null; echo "status $?")
 expect_eq "QUIT status" "status 0" "$out"
 expect_eq "QUIT writes tq.cfg" 421 "$(stat -c %s "$work/quit/tq.cfg" 2>/dev/null)"

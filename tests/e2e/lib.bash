@@ -29,6 +29,25 @@ make_game_dir() {
 # The data size the start-up log reports for an archive: the sum of its entries' sizes.
 data_size() { "$tqtool" list "$1" | awk '{s += $4} END {print s}'; }
 
+# The way to QUIT, written once for the end-to-end runs: the main menu opens on its first
+# item, Down steps to QUIT, Enter chooses it. The C++ tests count the Downs from the menu
+# table (tests/support/menu_keys.h), and one of them holds this figure to it.
+quit_downs=6
+# As one line of a headless script.
+quit_script() {
+  printf 'key'
+  for ((i = 0; i < quit_downs; i++)); do printf ' Down'; done
+  printf ' Enter\n'
+}
+# As real key events to the X window, a tenth of a second apart.
+quit_xkeys() {
+  for ((i = 0; i < quit_downs; i++)); do
+    xdotool key Down
+    sleep 0.1
+  done
+  xdotool key Return
+}
+
 sanitized() { grep -q '^TQ_SANITIZE:STRING=.\+' "$build/CMakeCache.txt"; }
 
 finish() {

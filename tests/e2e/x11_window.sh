@@ -99,8 +99,7 @@ if start_game "$work/game"; then
   if ! sanitized && [ "$best" -gt 500 ]; then
     fail "the main menu used more than half a core"
   fi
-  for _ in 1 2 3 4 5 6; do xdotool key Down; sleep 0.1; done
-  xdotool key Return  # QUIT: the settings saved, the farewell
+  quit_xkeys  # QUIT: the settings saved, the farewell
   sleep 2
   xdotool key Return  # the farewell's key ends the game
   wait_end

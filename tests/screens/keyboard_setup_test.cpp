@@ -17,6 +17,9 @@ namespace {
 using menu_test::Frame;
 using menu_test::MenuTest;
 using menu_test::snaps;
+using test_menu::Keys;
+using test_menu::quit_keys;
+using test_menu::operator+;
 using test_text::expect_bitmap_text;
 
 class KeyboardSetup : public MenuTest {
@@ -103,8 +106,8 @@ TEST_F(KeyboardSetup, ControlTypeStandsFramedBesideItsItem) {
 
 TEST_F(KeyboardSetup, LeftAndRightToggleAtOnceAndEnterDrawsTheMenuAgain) {
   // KEYBOARD SETUP, Left, Right, Down, Up, Enter, then BACK and QUIT.
-  start({"Down", "Down", "Enter", "Left", "Right", "Left", "Enter", "Down", "Down", "Enter", "Down",
-         "Down", "Down", "Down", "Down", "Down", "Enter"});
+  start(Keys{"Down", "Down", "Enter", "Left", "Right", "Left", "Enter", "Down", "Down", "Enter"} +
+        quit_keys());
   cfg.control_type = RELATIVE;
   menu_run();
   EXPECT_EQ(proc.quit_requested, 1);
@@ -122,10 +125,9 @@ TEST_F(KeyboardSetup, LeftAndRightToggleAtOnceAndEnterDrawsTheMenuAgain) {
 TEST_F(KeyboardSetup, ARedefinitionPassTakesEveryKeyAndEnterKeepsThem) {
   std::vector<std::string> keys = {"Down", "Down", "Enter", "Down", "Enter"};
   for (const std::string& k : pass_keys()) keys.push_back(k);
-  keys.push_back("Enter");  // the prompt
-  for (const char* k :
-       {"Down", "Down", "Enter", "Down", "Down", "Down", "Down", "Down", "Down", "Enter"})
-    keys.push_back(k);
+  keys.push_back("Enter");                                            // the prompt
+  for (const char* k : {"Down", "Down", "Enter"}) keys.push_back(k);  // BACK
+  for (const std::string& k : quit_keys()) keys.push_back(k);
   start(keys);
   menu_run();
   EXPECT_EQ(proc.quit_requested, 1);

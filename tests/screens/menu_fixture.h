@@ -17,6 +17,7 @@
 #include "shell/process.h"
 #include "shell/settings.h"
 #include "support/headless_host.h"
+#include "support/menu_keys.h"
 #include "video/display.h"
 #include "video/draw.h"
 #include "video/objects.h"

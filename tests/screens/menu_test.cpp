@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -12,26 +13,23 @@
 #include "sound/mixer.h"
 #include "sound/player.h"
 #include "support/bitmap_text.h"
+#include "support/files.h"
+#include "support/menu_keys.h"
 #include "video/scope.h"
 
 namespace {
 
 using menu_test::MenuTest;
 using menu_test::snaps;
+using test_menu::Keys;
+using test_menu::quit_keys;
 using test_text::expect_bitmap_text;
-using Keys = std::vector<std::string>;
+using test_menu::operator+;
 
 class Menus : public MenuTest {};
 
 // The items of main_menu, by index in the table.
 constexpr int start_game = 1, sound_setup = 2, help = 4, high_scores = 5, credits = 6, quit = 7;
-// From START GAME down to QUIT.
-const Keys down_to_quit = {"Down", "Down", "Down", "Down", "Down", "Down"};
-
-Keys operator+(Keys a, const Keys& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 TEST_F(Menus, TheBackgroundIsStripedOnTheRightWithTheTextsInTheArchiveFont) {
   start({});
@@ -122,7 +120,7 @@ TEST_F(Menus, TheMarkBracketsTheTextLinesToTheEdgeAndShowsTheNoteEndingAt630) {
 }
 
 TEST_F(Menus, UpOnTheFirstItemAndDownOnTheLastKeepTheSelection) {
-  start(Keys{"Up", "Down"} + down_to_quit + Keys{"Enter"});
+  start(Keys{"Up", "Down"} + quit_keys());
   menu_run();
   settle();
   ASSERT_EQ(snaps.size(), 10u);
@@ -136,7 +134,7 @@ TEST_F(Menus, UpOnTheFirstItemAndDownOnTheLastKeepTheSelection) {
 }
 
 TEST_F(Menus, MovingTheSelectionRemovesTheOldMarkAndItsNote) {
-  start(Keys{"Down", "Up"} + down_to_quit + Keys{"Enter"});
+  start(Keys{"Down", "Up"} + quit_keys());
   menu_run();
   const MenuItem& item = main_menu[start_game];
   const menu_test::Frame& moved = snaps[1];
@@ -146,8 +144,17 @@ TEST_F(Menus, MovingTheSelectionRemovesTheOldMarkAndItsNote) {
   EXPECT_EQ(selected(snaps[2], main_menu), start_game);
 }
 
+// The end-to-end runs walk to QUIT with a figure of their own: it must be the menu's.
+TEST(MenuKeys, TheEndToEndRunsWalkToQuitAsTheMenuTableDoes) {
+  ASSERT_EQ(main_menu[1].code, item_start_game) << "the menu opens on START GAME";
+  const std::string lib = test_files::read_file(TQ_SOURCE_DIR "/tests/e2e/lib.bash");
+  const size_t at = lib.find("\nquit_downs=");
+  ASSERT_NE(at, std::string::npos) << "tests/e2e/lib.bash sets no quit_downs";
+  EXPECT_EQ(std::atoi(lib.c_str() + at + 12), test_menu::downs_to_quit());
+}
+
 TEST_F(Menus, QuitSetsTheFlagAndReturns) {
-  start(down_to_quit + Keys{"Enter"});
+  start(quit_keys());
   game.lives = 3;
   menu_run();
   EXPECT_EQ(proc.quit_requested, 1);
@@ -177,7 +184,7 @@ TEST_F(Menus, StartGamePreparesAGameAtTheFirstScene) {
 
 TEST_F(Menus, StartGameWithoutAPlayableSceneKeepsTheMenu) {
   ASSERT_NE(scene_new(0, 0), nullptr);  // the help scene alone
-  start(Keys{"Enter"} + down_to_quit + Keys{"Enter"});
+  start(Keys{"Enter"} + quit_keys());
   menu_run();
   EXPECT_EQ(proc.quit_requested, 1);
   EXPECT_EQ(game.lives, 0);
@@ -188,7 +195,7 @@ TEST_F(Menus, StartGameWithoutAPlayableSceneKeepsTheMenu) {
 TEST_F(Menus, CreditsVisitTheInformationLinesAndOnlyBackLeaves) {
   start(Keys{"Down", "Down", "Down", "Down", "Down", "Enter",  // CREDITS
              "Enter", "Down", "Enter", "Down", "Down", "Down", "Down", "Enter"} +
-        down_to_quit + Keys{"Enter"});
+        quit_keys());
   menu_run();
   EXPECT_EQ(proc.quit_requested, 1);
   EXPECT_TRUE(shows_menu(snaps[6], credits_menu));
@@ -217,8 +224,7 @@ TEST_F(Menus, TheCreditLinesFitBesideTheirItems) {
 TEST_F(Menus, HelpAndHighScoresComeBackToTheMainMenuWithStartGameSelected) {
   start(Keys{"Down", "Down", "Down", "Enter", "Space",            // HELP and back
              "Down", "Down", "Down", "Down", "Enter", "Space"} +  // HIGH SCORES and back
-        down_to_quit +
-        Keys{"Enter"});
+        quit_keys());
   menu_run();
   EXPECT_EQ(proc.quit_requested, 1);
   EXPECT_EQ(selected(snaps[3], main_menu), help);
@@ -256,9 +262,9 @@ TEST_F(Menus, TheMusicTestPlaysBySongCodeAndKeepsTheSelection) {
   // SOUND SETUP, TEST MUSIC, down to TORQUAN RAVE, Enter: the screen stays as it was.
   start(Keys{"Down", "Enter", "Down", "Down", "Down", "Enter"} +
         Keys{"Down", "Down", "Down", "Down", "Down", "Down", "Enter"} +
-        Keys{"Down", "Down", "Down", "Down", "Enter",          // BACK
-             "Down", "Down", "Down", "Down", "Down", "Enter",  // BACK
-             "Down", "Down", "Down", "Down", "Down", "Down", "Enter"});
+        Keys{"Down", "Down", "Down", "Down", "Enter",            // BACK
+             "Down", "Down", "Down", "Down", "Down", "Enter"} +  // BACK
+        quit_keys());
   mix_init(44100);
   menu_run();
   EXPECT_EQ(proc.quit_requested, 1);

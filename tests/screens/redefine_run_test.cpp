@@ -18,6 +18,7 @@
 #include "screens/keyboard_setup.h"
 #include "support/bitmap_text.h"
 #include "support/files.h"
+#include "support/menu_keys.h"
 #include "support/png_read.h"
 #include "video/key_slot.h"
 
@@ -54,7 +55,7 @@ const char* given_name(int index) {
 // From the start of the game to the main menu: the logo, the story, the fade.
 const char* const to_menu = "wait 10\nkey Enter\nwait 150\nkey Enter\nwait 150\n";
 // From START GAME down to QUIT, then the farewell's whole time.
-const char* const quit = "key Down Down Down Down Down Down Enter\nwait 700\n";
+const std::string quit = test_menu::quit_script() + "wait 700\n";
 
 // Six scenes, each one plane of 16 by 16 cells with the worm in its middle: for each plane
 // type (xy, yz, xz) one start heading right and one heading up.

@@ -15,6 +15,9 @@ namespace {
 
 using menu_test::MenuTest;
 using menu_test::snaps;
+using test_menu::Keys;
+using test_menu::quit_keys;
+using test_menu::operator+;
 
 class SoundSetup : public MenuTest {
  protected:
@@ -151,8 +154,9 @@ TEST_F(SoundSetup, TheSoundHearsAChangeAtOnce) {
 TEST_F(SoundSetup, RightOnMasterVolumeRedrawsTheBarOnlyAndEnterOnAVolumeDoesNothing) {
   // SOUND SETUP, three Rights on MASTER VOLUME, Down twice, Enter on SOUND FX VOLUME,
   // then BACK and QUIT.
-  start({"Down", "Enter", "Right", "Right", "Right", "Down", "Down", "Enter", "Down", "Down",
-         "Down", "Enter", "Down", "Down", "Down", "Down", "Down", "Down", "Enter"});
+  start(Keys{"Down", "Enter", "Right", "Right", "Right", "Down", "Down", "Enter", "Down", "Down",
+             "Down", "Enter"} +
+        quit_keys());
   cfg.master_volume = 8;
   menu_run();
   settle();
@@ -198,9 +202,10 @@ TEST_F(SoundSetup, TheEffectTestPlaysEachEffectOnTheMainEffectVoice) {
 
 TEST_F(SoundSetup, EnterOnAnEffectKeepsTheMenuAndBackLeadsToTheSoundSetup) {
   // SOUND SETUP, TEST SOUND FX, ALARM TICK, Enter twice, BACK, BACK, QUIT.
-  start({"Down",  "Enter", "Down", "Down", "Down",  "Down", "Enter", "Down", "Enter", "Enter",
-         "Down",  "Down",  "Down", "Down", "Enter", "Down", "Down",  "Down", "Down",  "Down",
-         "Enter", "Down",  "Down", "Down", "Down",  "Down", "Down",  "Enter"});
+  start(Keys{"Down",  "Enter", "Down",  "Down", "Down", "Down", "Enter",
+             "Down",  "Enter", "Enter", "Down", "Down", "Down", "Down",
+             "Enter", "Down",  "Down",  "Down", "Down", "Down", "Enter"} +
+        quit_keys());
   mix_init(44100);
   menu_run();
   EXPECT_EQ(proc.quit_requested, 1);

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/cmdline.h"
+#include "app/game_options.h"
 #include "shell/words.h"
 
 namespace {

@@ -10,7 +10,6 @@
 #include "sound/mixer.h"
 #include "sound_archive.h"
 #include "sound_fixture.h"
-#include "video/objects.h"
 
 namespace {
 
@@ -18,13 +17,7 @@ using namespace sound_test;
 
 class SfxTest : public SoundTest {
  protected:
-  void SetUp() override {
-    SoundTest::SetUp();
-    saved_table_ = obj;
-    for (SfxEntry& e : obj.sfx_table) e = SfxEntry{};
-  }
   void TearDown() override {
-    obj = saved_table_;
     rhf_reset();
     SoundTest::TearDown();
   }
@@ -37,7 +30,6 @@ class SfxTest : public SoundTest {
     }
     return loud;
   }
-  ObjectTables saved_table_{};
 };
 
 TEST_F(SfxTest, AnEffectSetsItsVoiceAndLeavesTheOtherFields) {
@@ -102,15 +94,16 @@ TEST_F(SfxTest, TheEffectVolumeCountsWhenTheEffectStarts) {
 }
 
 TEST_F(SfxTest, TheCountIsCutToTheObjectsSize) {
-  std::vector<uint8_t> sample(100, 255);
-  obj.sfx_table[1] = {sample.data(), 100};
-  sfx_play(sample.data(), 14, 2205);
+  ASSERT_TRUE(load_archive({{"TICK.PCM", std::vector<uint8_t>(100, 255)},
+                            {"A.PCM", std::vector<uint8_t>(30, 140)},
+                            {"EXIT.PCM", std::vector<uint8_t>(50, 140)}}));
+  const uint8_t* tick_fx = rhf_find("TICK.PCM");
+  ASSERT_NE(tick_fx, nullptr);
+  sfx_play(tick_fx, 14, 2205);
   EXPECT_EQ(mix.snd_channel[14].length, 100u);
-  sfx_play(sample.data(), 14, 60);
+  sfx_play(tick_fx, 14, 60);
   EXPECT_EQ(mix.snd_channel[14].length, 60u) << "a shorter count stands";
 
-  ASSERT_TRUE(load_archive(
-      {{"A.PCM", std::vector<uint8_t>(30, 140)}, {"EXIT.PCM", std::vector<uint8_t>(50, 140)}}));
   const uint8_t* exit_fx = rhf_find("EXIT.PCM");
   ASSERT_NE(exit_fx, nullptr);
   sfx_play(exit_fx, 15, 11025);

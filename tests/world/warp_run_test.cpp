@@ -8,6 +8,7 @@
 
 #include "support/bitmap_text.h"
 #include "support/game_run.h"
+#include "support/menu_keys.h"
 
 namespace {
 
@@ -79,10 +80,10 @@ TEST_F(WarpRun, AGameLostEntersTheHallOfFameAndQuitSavesTheName) {
   std::string script = "wait 80\nkey Enter\nwait 100\n";
   for (int i = 0; i < 11; i++) script += "key Space\nwait 200\n";
   script +=
-      "key Enter\nwait 300\n"                  // game over: the fades, the hall of fame's entry
-      "type \"WORMY\"\nkey Enter\nwait 50\n"   // the name, then the table
-      "shot table.png\nkey Enter\nwait 200\n"  // the table's key: the fade, the main menu
-      "key Down Down Down Down Down Down\nkey Enter\nwait 700\n";  // QUIT, the farewell
+      "key Enter\nwait 300\n"                   // game over: the fades, the hall of fame's entry
+      "type \"WORMY\"\nkey Enter\nwait 50\n"    // the name, then the table
+      "shot table.png\nkey Enter\nwait 200\n";  // the table's key: the fade, the main menu
+  script += test_menu::quit_script() + "wait 700\n";  // QUIT, the farewell
   EXPECT_EQ(run(script), 0);
   std::string cfg = file("tq.cfg");
   ASSERT_EQ(cfg.size(), 421u);

@@ -1,9 +1,9 @@
-#include "shell/options.h"
+#include "app/host_options.h"
 
 #include <cstdlib>
 #include <vector>
 
-#include "shell/cmdline.h"
+#include "app/game_options.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/cmdline.h"
+#include "app/game_options.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,4 +1,6 @@
-// The host's own options, taken off the command line before the game reads the rest.
+// The host's options (-window, -scale, -headless, -script, -seed, -warp, ...): ours, not
+// the game's. They are taken off the command line first; what is left goes to the game's
+// own reader (game_options.h) as one command line string.
 #pragma once
 #include <string>
 

@@ -1,4 +1,6 @@
-// The game's command line: -file NAME (an external level script) and -nosound.
+// The game's own options, as it has always read them from its command line string:
+// -file NAME (an external level script) and -nosound. The host's options are taken off
+// before (host_options.h).
 #pragma once
 #include <string>
 #include <vector>

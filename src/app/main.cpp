@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <string>
 
+#include "app/host_options.h"
+#include "app/startup.h"
 #include "platform/host.h"
-#include "shell/options.h"
 #include "shell/process.h"
-#include "shell/startup.h"
 
 int main(int argc, char** argv) {
   // The log is echoed to standard output; a reader that goes away (tq | head) must not

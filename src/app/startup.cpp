@@ -1,34 +1,35 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <cstdio>
 #include <cstring>
 
+#include "app/game_options.h"
+#include "app/main_loop.h"
+#include "app/shutdown.h"
 #include "archive/rhf.h"
 #include "platform/host.h"
 #include "screens/hall_of_fame.h"
-#include "screens/menu.h"
 #include "screens/story.h"
 #include "shell/clock.h"
-#include "shell/cmdline.h"
+#include "shell/fatal.h"
 #include "shell/keyboard.h"
 #include "shell/log.h"
 #include "shell/process.h"
 #include "shell/rnd.h"
 #include "shell/settings.h"
-#include "shell/sys.h"
 #include "sound/mixer.h"
-#include "sound/music.h"
 #include "sound/player.h"
 #include "video/display.h"
 #include "video/objects.h"
+#include "video/palette_250.h"
 #include "video/sys_font.h"
 #include "world/level.h"
 #include "world/play.h"
 
 namespace {
 
-// Step 10 and 11: the level script, from the archive or from the file named with -file,
-// then the help scene after it.
+// The level script, from the archive or from the file named with -file, then the help
+// scene after it.
 void load_levels() {
   log_print(". processing levels...");
   if (proc.ext_file_count) {
@@ -52,7 +53,7 @@ void load_levels() {
   }
 }
 
-// Step 12: the mixer always; unless sound is off, the device, the instrument library and
+// The sound: the mixer always; unless sound is off, the device, the instrument library and
 // the master volume.
 void start_sound() {
   mix_init(44100);
@@ -74,41 +75,14 @@ void start_sound() {
   ds_set_master_volume(cfg.master_volume);
 }
 
-// The main menu, and back to it from every game: step 18 and the main loop, up to QUIT.
-void main_loop(bool game_ready) {
-  if (!game_ready) {
-    set_menu_colour();
-    v_fade(0);
-    menu_current = main_menu;
-    menu_run();
-  }
-  while (!proc.quit_requested) {
-    PlayOutcome outcome = play_game();
-    if (outcome == PlayOutcome::Finished) {
-      set_menu_colour();
-      v_fade(1);
-      music_play("TQ_RAIN");
-      finished_screen();
-      hof_show();
-    } else if (outcome == PlayOutcome::GameOver) {
-      set_menu_colour();
-      v_fade(1);
-      music_play("TQ_DEATH");
-      game_over_screen();
-      v_fade(1);
-      music_play("TQ_THEME");
-      hof_show();
-    }
-    set_menu_colour();
-    v_fade(0);
-    menu_current = main_menu;
-    menu_run();
-  }
-}
-
 }  // namespace
 
 void tq_run(const char* command_line) {
+  // The ground's ways out reach up through these: closing the window ends the program in
+  // order, and a fatal message first gives the window back to the log.
+  close_handler = sys_shutdown;
+  fatal_handler = v_done;
+
   log_init(sys_font);
   log_print("\nTORQUAN WORM DIMENSION V1.10\n\n");
 
@@ -169,15 +143,4 @@ void tq_run(const char* command_line) {
   cfg_save("tq.cfg");
   farewell_screen();
   sys_shutdown();
-}
-
-void set_play_colour() {
-  uint8_t* entry = video.v_palette + 250 * 3;
-  entry[0] = 16;
-  entry[1] = 24;
-  entry[2] = 20;
-}
-
-void set_menu_colour() {
-  std::memcpy(video.v_palette + 250 * 3, video.v_palette + 234 * 3, 3);
 }
