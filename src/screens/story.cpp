@@ -1,7 +1,6 @@
 #include "screens/story.h"
 
 #include "archive/rhf.h"
-#include "platform/host.h"
 #include "screens/story_texts.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
@@ -12,7 +11,8 @@
 #include "video/text.h"
 
 void intro_screens() {
-  // The logo; start-up has checked that the archive holds it.
+  // The logo, when the archive holds it (start-up does not ask for it); the sprite routine
+  // never reads past the end of the archive's image.
   if (const uint8_t* logo = rhf_find("INTROLOG.HPX")) {
     v_state.x = 184;
     v_state.y = 64;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The arrows of the house point down: a file includes from its own floor and the floors
-# below it, never from a floor above. Two checks:
+# below it, never from a floor above. Three checks:
 #  1. every #include "..." line of every file under src/, headers included, names a floor
 #     at or below the file's own;
 #  2. the build refuses an include from above: a file compiled with a floor's include root

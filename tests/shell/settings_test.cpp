@@ -242,10 +242,29 @@ TEST_F(SettingsFile, SaveIntoMissingFolderFails) {
 TEST_F(SettingsFile, SaveIntoReadOnlyFolderFailsAndKeepsOldFile) {
   write_file(path, custom_file());
   ASSERT_EQ(0, chmod(dir.c_str(), 0555));
-  if (access(dir.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore modes";
   cfg_set_defaults();
-  EXPECT_FALSE(cfg_save(path.c_str()));
+  if (access(dir.c_str(), W_OK) != 0) {
+    EXPECT_FALSE(cfg_save(path.c_str()));
+  } else {
+    // Root writes anywhere: the save is tried by a child that gives up root's rights, as a
+    // player's own account would meet the folder.
+    ASSERT_EQ(geteuid(), 0u) << "the folder is writable in spite of its mode";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+      if (access(dir.c_str(), W_OK) == 0) _exit(4);
+      _exit(cfg_save(path.c_str()) ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 3) << "cannot give up root's rights to try the save";
+    ASSERT_NE(WEXITSTATUS(status), 4) << "the folder is writable in spite of its mode";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save into a read-only folder reported success";
+  }
   expect_file(custom_file(), "old file must be untouched");
+  EXPECT_FALSE(exists(temp));
 }
 
 TEST_F(SettingsFile, TemporaryNameTakenByFolderFailsAndKeepsOldFile) {
