@@ -100,6 +100,24 @@ TEST_F(Keys, ActivationReachesTheDisplayOnlyOnceItHasStarted) {
   activate_handler = nullptr;
 }
 
+int closes = 0;
+void record_close() {
+  closes++;
+}
+
+TEST_F(Keys, ClosingTheWindowReachesTheHandlerTheTopInstalled) {
+  start("wait 1\nclose\nwait 1\nclose");
+  close_handler = nullptr;
+  closes = 0;
+  poll_keys();
+  EXPECT_EQ(closes, 0) << "no handler yet: the close is passed over";
+  close_handler = record_close;
+  poll_keys();
+  EXPECT_EQ(closes, 1);
+  EXPECT_EQ(key_state.key_downs, 0) << "a close is no key";
+  close_handler = nullptr;
+}
+
 TEST_F(Keys, KeyDownsHoldAtTheTopInsteadOfWrappingToNoKey) {
   std::string keys;
   for (int i = 0; i < 300; i++) keys += "down A\n";
