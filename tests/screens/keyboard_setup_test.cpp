@@ -123,12 +123,9 @@ TEST_F(KeyboardSetup, LeftAndRightToggleAtOnceAndEnterDrawsTheMenuAgain) {
 }
 
 TEST_F(KeyboardSetup, ARedefinitionPassTakesEveryKeyAndEnterKeepsThem) {
-  std::vector<std::string> keys = {"Down", "Down", "Enter", "Down", "Enter"};
-  for (const std::string& k : pass_keys()) keys.push_back(k);
-  keys.push_back("Enter");                                            // the prompt
-  for (const char* k : {"Down", "Down", "Enter"}) keys.push_back(k);  // BACK
-  for (const std::string& k : quit_keys()) keys.push_back(k);
-  start(keys);
+  start(Keys{"Down", "Down", "Enter", "Down", "Enter"} + pass_keys() +
+        Keys{"Enter", "Down", "Down", "Enter"} +  // the prompt, BACK
+        quit_keys());
   menu_run();
   EXPECT_EQ(proc.quit_requested, 1);
   for (int i = 0; i < 12; i++)

@@ -148,9 +148,10 @@ TEST_F(Menus, MovingTheSelectionRemovesTheOldMarkAndItsNote) {
 TEST(MenuKeys, TheEndToEndRunsWalkToQuitAsTheMenuTableDoes) {
   ASSERT_EQ(main_menu[1].code, item_start_game) << "the menu opens on START GAME";
   const std::string lib = test_files::read_file(TQ_SOURCE_DIR "/tests/e2e/lib.bash");
-  const size_t at = lib.find("\nquit_downs=");
+  const std::string setting = "\nquit_downs=";
+  const size_t at = lib.find(setting);
   ASSERT_NE(at, std::string::npos) << "tests/e2e/lib.bash sets no quit_downs";
-  EXPECT_EQ(std::atoi(lib.c_str() + at + 12), test_menu::downs_to_quit());
+  EXPECT_EQ(std::atoi(lib.c_str() + at + setting.size()), test_menu::downs_to_quit());
 }
 
 TEST_F(Menus, QuitSetsTheFlagAndReturns) {

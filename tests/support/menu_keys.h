@@ -30,7 +30,8 @@ inline int downs_to_quit() {
 
 // The keys from the main menu's first item to QUIT chosen, as script key names.
 inline Keys quit_keys() {
-  Keys keys(static_cast<size_t>(downs_to_quit() < 0 ? 0 : downs_to_quit()), "Down");
+  const int downs = downs_to_quit();
+  Keys keys(static_cast<size_t>(downs < 0 ? 0 : downs), "Down");
   keys.push_back("Enter");
   return keys;
 }
