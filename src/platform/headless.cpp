@@ -61,6 +61,7 @@ bool headless_next_event(HostEvent* event) {
     case ScriptActionKind::KeyUp: *event = {HostEventKind::KeyUp, a.code}; break;
     case ScriptActionKind::Char: *event = {HostEventKind::Char, a.code}; break;
     case ScriptActionKind::Activate: *event = {HostEventKind::Activate, a.code}; break;
+    case ScriptActionKind::Focus: *event = {HostEventKind::Focus, a.code}; break;
     case ScriptActionKind::Close: *event = {HostEventKind::Close, 0}; break;
     case ScriptActionKind::Shot: break;  // taken above
   }

@@ -19,10 +19,12 @@ struct HostOptions {
 };
 
 // What the pumps hand to the game's window procedure, in the order it happened.
-enum class HostEventKind : uint8_t { KeyDown, KeyUp, Char, Activate, Close };
+// Activate: the window shown again (1) or minimised or hidden (0). Focus: the keyboard
+// focus gained (1) or lost (0) while the window stays on the desktop.
+enum class HostEventKind : uint8_t { KeyDown, KeyUp, Char, Activate, Close, Focus };
 struct HostEvent {
   HostEventKind kind;
-  uint8_t code;  // scan code, CP1251 character, or 1/0 for Activate
+  uint8_t code;  // scan code, CP1251 character, or 1/0 for Activate and Focus
 };
 
 // Opens the window (or its headless stand-in). Returns false with a message on stderr.

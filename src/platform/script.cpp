@@ -46,6 +46,7 @@ constexpr NamedKey named_keys[] = {
     {"F10", 0x44, 0},
     {"F11", 0x57, 0},
     {"F12", 0x58, 0},
+    {"Other", 0, 0},  // a key the game has no scan code for: it goes down as code 0
 };
 
 // Punctuation of the main block: character, scan code.
@@ -132,10 +133,12 @@ bool script_parse(const std::string& text, Script* script, std::string* error) {
   auto add = [&](ScriptActionKind kind, uint8_t code, const std::string& path = {}) {
     script->actions.push_back({t, kind, code, path});
   };
-  auto press = [&](uint8_t scan, uint8_t ch) {
-    if (scan) add(ScriptActionKind::KeyDown, scan);
+  // A key goes down, types its character and comes up; `type` presses no key for a
+  // character without one, while `key Other` is a key with no code of its own.
+  auto press = [&](uint8_t scan, uint8_t ch, bool has_key) {
+    if (has_key) add(ScriptActionKind::KeyDown, scan);
     if (ch) add(ScriptActionKind::Char, ch);
-    if (scan) add(ScriptActionKind::KeyUp, scan);
+    if (has_key) add(ScriptActionKind::KeyUp, scan);
     t++;
   };
   std::istringstream in(text);
@@ -171,7 +174,7 @@ bool script_parse(const std::string& text, Script* script, std::string* error) {
         uint8_t ch = 0;
         int scan = script_key_code(words[i], &ch);
         if (scan < 0) return fail("unknown key name '" + words[i] + "'");
-        press(static_cast<uint8_t>(scan), ch);
+        press(static_cast<uint8_t>(scan), ch, true);
       }
     } else if (cmd == "down" || cmd == "up") {
       if (words.size() != 2) return fail(cmd + " needs one key name");
@@ -190,14 +193,17 @@ bool script_parse(const std::string& text, Script* script, std::string* error) {
       std::string cp;
       if (!utf8_to_cp1251(line.substr(open + 1, close - open - 1), &cp))
         return fail("type text has a character without a CP1251 code");
-      for (unsigned char c : cp) press(script_char_key(c), c);
+      for (unsigned char c : cp) press(script_char_key(c), c, script_char_key(c) != 0);
     } else if (cmd == "shot") {
       if (words.size() != 2) return fail("shot needs one file name");
       add(ScriptActionKind::Shot, 0, words[1]);
     } else if (cmd == "focus") {
       if (words.size() != 2 || (words[1] != "on" && words[1] != "off"))
         return fail("focus takes on or off");
-      add(ScriptActionKind::Activate, words[1] == "on" ? 1 : 0);
+      add(ScriptActionKind::Focus, words[1] == "on" ? 1 : 0);
+    } else if (cmd == "hide" || cmd == "show") {
+      if (words.size() != 1) return fail(cmd + " takes no argument");
+      add(ScriptActionKind::Activate, cmd == "show" ? 1 : 0);
     } else if (cmd == "close") {
       if (words.size() != 1) return fail("close takes no argument");
       add(ScriptActionKind::Close, 0);

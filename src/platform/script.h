@@ -5,7 +5,8 @@
 //   down NAME        hold a key              up NAME    release it
 //   type "TEXT"      type the characters, one a tick (each with its key where one exists)
 //   shot FILE.png    write the screen as an indexed PNG
-//   focus off|on     the window loses or regains the foreground
+//   focus off|on     the window loses or regains the keyboard focus
+//   hide, show       the window is minimised (or hidden) / shown again
 //   close            close the window
 // When the script ends the window is closed.
 #pragma once
@@ -13,12 +14,12 @@
 #include <string>
 #include <vector>
 
-enum class ScriptActionKind : uint8_t { KeyDown, KeyUp, Char, Activate, Close, Shot };
+enum class ScriptActionKind : uint8_t { KeyDown, KeyUp, Char, Activate, Close, Shot, Focus };
 
 struct ScriptAction {
   uint32_t time;  // virtual tick at which it happens
   ScriptActionKind kind;
-  uint8_t code;      // scan code, CP1251 character, or 1/0 for Activate
+  uint8_t code;      // scan code, CP1251 character, or 1/0 for Activate and Focus
   std::string path;  // Shot only
 };
 
@@ -32,7 +33,8 @@ bool script_parse(const std::string& text, Script* script, std::string* error);
 bool script_load(const char* path, Script* script, std::string* error);
 
 // Key names: Esc Enter Space Backspace Tab LShift RShift Up Down Left Right KP+ KP-,
-// F1..F12, letters, digits, or a scan code written as 0xNN. Returns the PC set-1 scan
+// F1..F12, letters, digits, Other (a key without a scan code of its own: code 0), or a
+// scan code written as 0xNN. Returns the PC set-1 scan
 // code, or -1 for an unknown name. `ch` receives the character the key types (0: none).
 int script_key_code(const std::string& name, uint8_t* ch);
 // The key that types a character (for `type`), 0 when none.

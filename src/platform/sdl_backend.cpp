@@ -68,7 +68,9 @@ void translate_key(const SDL_KeyboardEvent& k, bool down) {
     if (!k.repeat) host_shot_next();
     return;
   }
-  if (scan) push(HostEventKind::KeyDown, scan);
+  // A key without a code of its own (a media key, a key of a foreign layout) still counts
+  // as a key where the game waits for any key: it goes down as code 0, which nothing reads.
+  push(HostEventKind::KeyDown, scan);
   if (uint8_t ch = sdl_control_char(sc)) push(HostEventKind::Char, ch);
 }
 
@@ -91,8 +93,17 @@ void translate(const SDL_Event& e) {
     case SDL_QUIT: push(HostEventKind::Close, 0); break;
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: push(HostEventKind::Activate, 1); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: push(HostEventKind::Activate, 0); break;
+        // Another window taking the keyboard pauses play and nothing more; only a window
+        // that is minimised or hidden stops being drawn.
+        case SDL_WINDOWEVENT_FOCUS_GAINED: push(HostEventKind::Focus, 1); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST: push(HostEventKind::Focus, 0); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN: push(HostEventKind::Activate, 0); break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+          push(HostEventKind::Activate, 1);
+          sdl.repaint = true;
+          break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED: sdl.repaint = true; break;
         default: break;

@@ -130,7 +130,8 @@ void key_redefine() {
         draw_arrow(showing_a ? b : a, slot);
         showing_a = !showing_a;
       }
-    } while (!poll_keys());
+      // A key without a code of its own could never be told from another: not taken.
+    } while (!poll_keys() || key_state.last_scan == 0);
 
     // Every key is taken, Esc and Enter too.
     const uint8_t scan = key_state.last_scan;

@@ -13,7 +13,7 @@ namespace {
 // -keylog: what the window procedure receives, one line each on standard error, so key
 // mappings can be checked on any keyboard layout (standard output belongs to the log).
 void log_event(const HostEvent& event) {
-  static const char* const names[] = {"keydown", "keyup", "char", "activate", "close"};
+  static const char* const names[] = {"keydown", "keyup", "char", "activate", "close", "focus"};
   std::fprintf(stderr, "%s %02X\n", names[static_cast<int>(event.kind)], event.code);
 }
 
@@ -37,6 +37,11 @@ void window_proc(const HostEvent& event) {
       break;
     case HostEventKind::Close:
       if (close_handler) close_handler();
+      break;
+    case HostEventKind::Focus:
+      // The player went to another window: play pauses. Nothing else changes, and coming
+      // back changes nothing either; the pause ends with a key, as the pause key's does.
+      if (event.code == 0) key_state.focus_lost = 1;
       break;
   }
 }

@@ -11,6 +11,8 @@ struct KeyState {
   uint8_t key_downs = 0;   // key-downs since last cleared; auto-repeats count
   uint8_t shift_held = 0;  // 1 while a Shift key is down
   uint8_t last_char = 0;   // the last character typed (CP1251)
+  // Set when the window loses the keyboard focus; play takes it as the pause key.
+  uint8_t focus_lost = 0;
 };
 
 extern KeyState key_state;

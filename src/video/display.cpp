@@ -84,13 +84,17 @@ void v_set_palette(const uint8_t* table) {
 void v_activate(bool active) {
   if (!active) {
     // Without a scratch buffer there is nowhere else to draw: stay on the surface.
-    if (video.scratch_image) video.v_target = video.scratch_image;
+    if (!video.scratch_image || video.v_target == video.scratch_image) return;
+    // Drawing goes on in the scratch buffer, starting from the picture on the screen, so
+    // that what the screen shows on the way back is what it would have shown: a screen
+    // drawn only onto the surface (a brief, the story) comes back as it went.
+    if (video.v_target) memcpy(video.scratch_image, video.v_target, video.v_size);
+    video.v_target = video.scratch_image;
     return;
   }
   if (video.v_target != video.scratch_image || !video.scratch_image) return;
   v_restore();
   v_set_palette(video.v_palette);
   video.v_target = video.v_surface;
-  if (video.v_surface && video.background_image)
-    memcpy(video.v_surface, video.background_image, video.v_size);
+  if (video.v_surface) memcpy(video.v_surface, video.scratch_image, video.v_size);
 }

@@ -18,7 +18,7 @@ struct VideoState {
   uint32_t v_height = 0;        // rows
   uint32_t v_size = 0;          // v_pitch * v_height: one full screen
   uint8_t* background_image = nullptr;  // the clean picture of the current screen
-  uint8_t* scratch_image = nullptr;     // takes all drawing while another program has the screen
+  uint8_t* scratch_image = nullptr;     // takes all drawing while the window is hidden
   uint32_t buffer_size = 0;             // bytes in each of the two buffers
   uint8_t* v_palette = nullptr;  // 768 bytes of 6-bit red, green, blue: "TQ_PAL.COL" in place
   uint8_t scope_image[scope_image_size] = {};  // the oscilloscope strip's picture
@@ -47,6 +47,7 @@ void v_set_palette(const uint8_t* table);
 // once), then a cleared draw target and v_palette shown again. music_step 1 lowers the music
 // volume by one a tick while it runs; the volume is put back at the end.
 void v_fade(uint8_t music_step);
-// The activation switch: losing the foreground sends drawing to scratch_image; regaining it
-// shows v_palette again and copies background_image onto the surface.
+// The activation switch: hiding the window sends drawing to scratch_image, which starts as a
+// copy of the screen; showing it again shows v_palette again and copies scratch_image (the
+// screen with everything drawn meanwhile) onto the surface.
 void v_activate(bool active);

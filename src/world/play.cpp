@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/host.h"
 #include "platform/scan_codes.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
@@ -123,6 +124,8 @@ bool start_scene() {
     if (key_state.last_scan != scan_t) break;
     game.normal_play = static_cast<uint8_t>(1 - game.normal_play);
   }
+  // A focus lost before play began has nothing to pause.
+  key_state.focus_lost = 0;
   charge_move(true);
   game.turn_write = 0;
   game.turn_read = 0;
@@ -153,10 +156,11 @@ void time_out_box() {
 
 // Four thousand steps without a turn: only a loop through teleports goes that far.
 void secret_of_teleports() {
-  // The scratch buffer holds the play screen meanwhile, unless it is itself the target
-  // (the game is in the background: nothing is on the screen to keep).
-  const bool keep = video.scratch_image && video.v_target && video.v_target != video.scratch_image;
-  if (keep) std::memcpy(video.scratch_image, video.v_target, video.v_size);
+  // The play screen is kept in a buffer of its own meanwhile: the scratch buffer is the
+  // window's while it is hidden, and hiding it during this screen must not lose the play.
+  static uint8_t kept[display_pitch * display_height];
+  const bool keep = video.v_target && video.v_size <= sizeof kept;
+  if (keep) std::memcpy(kept, video.v_target, video.v_size);
   v_clear();
   v_sprite_text(164, 128, 26, secret_english);
   v_state.color = 163;
@@ -165,7 +169,7 @@ void secret_of_teleports() {
   game.time_left = 15;
   game.straight_steps = 0;
   press_any_key();
-  if (keep) std::memcpy(video.v_target, video.scratch_image, video.v_size);
+  if (keep) std::memcpy(video.v_target, kept, video.v_size);
   panel_update(panel_charges | panel_time);
 }
 
@@ -240,6 +244,11 @@ Next play_scene() {
     if (key_state.last_scan == scan_esc) return Next::Left;
     Next next;
     if (poll_keys() && control_key(&next)) return next;
+    if (key_state.focus_lost) {
+      // The window lost the keyboard focus: the pause, as if the pause key went down.
+      key_state.focus_lost = 0;
+      animate_until_key();
+    }
     if (passed(game.next_second_tick)) {
       game.next_second_tick = tick_count + ticks_per_second;
       if (game.time_left == 0) return death();

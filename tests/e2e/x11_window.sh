@@ -138,7 +138,7 @@ check_key() {  # check_key XDOTOOL-ARGS... -- EXPECTED-EVENTS
   # Wait for the events rather than a fixed time: a loaded machine may take a while.
   local got=""
   for _ in $(seq 50); do
-    got=$(grep -v '^activate' "$work/stderr" | tr '\n' ' ' | sed 's/ $//')
+    got=$(grep -v '^activate\|^focus' "$work/stderr" | tr '\n' ' ' | sed 's/ $//')
     case "$got" in "$expected"*) break ;; esac
     sleep 0.1
   done

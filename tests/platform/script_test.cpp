@@ -40,21 +40,22 @@ TEST(Script, HoldFocusShotAndType) {
   Script s;
   std::string error;
   ASSERT_TRUE(
-      script_parse("down LShift\nkey Up\nup LShift\nfocus off\nfocus on\n"
+      script_parse("down LShift\nkey Up\nup LShift\nfocus off\nfocus on\nhide\nshow\n"
                    "shot out.png\ntype \"Hi #1 Жу\"\n",
                    &s, &error))
       << error;
   std::vector<Act> want = {
       {0, K::KeyDown, 0x2A}, {0, K::KeyDown, 0x48}, {0, K::KeyUp, 0x48},   {1, K::KeyUp, 0x2A},
-      {1, K::Activate, 0},   {1, K::Activate, 1},   {1, K::Shot, 0},       {1, K::KeyDown, 0x23},
-      {1, K::Char, 'H'},     {1, K::KeyUp, 0x23},   {2, K::KeyDown, 0x17}, {2, K::Char, 'i'},
-      {2, K::KeyUp, 0x17},   {3, K::KeyDown, 0x39}, {3, K::Char, ' '},     {3, K::KeyUp, 0x39},
-      {4, K::KeyDown, 0x04}, {4, K::Char, '#'},     {4, K::KeyUp, 0x04},   {5, K::KeyDown, 0x02},
-      {5, K::Char, '1'},     {5, K::KeyUp, 0x02},   {6, K::KeyDown, 0x39}, {6, K::Char, ' '},
-      {6, K::KeyUp, 0x39},   {7, K::Char, 0xC6},    {8, K::Char, 0xF3},    {9, K::Close, 0},
+      {1, K::Focus, 0},      {1, K::Focus, 1},      {1, K::Activate, 0},   {1, K::Activate, 1},
+      {1, K::Shot, 0},       {1, K::KeyDown, 0x23}, {1, K::Char, 'H'},     {1, K::KeyUp, 0x23},
+      {2, K::KeyDown, 0x17}, {2, K::Char, 'i'},     {2, K::KeyUp, 0x17},   {3, K::KeyDown, 0x39},
+      {3, K::Char, ' '},     {3, K::KeyUp, 0x39},   {4, K::KeyDown, 0x04}, {4, K::Char, '#'},
+      {4, K::KeyUp, 0x04},   {5, K::KeyDown, 0x02}, {5, K::Char, '1'},     {5, K::KeyUp, 0x02},
+      {6, K::KeyDown, 0x39}, {6, K::Char, ' '},     {6, K::KeyUp, 0x39},   {7, K::Char, 0xC6},
+      {8, K::Char, 0xF3},    {9, K::Close, 0},
   };
   EXPECT_EQ(acts(s), want);
-  EXPECT_EQ(s.actions[6].path, "out.png");
+  EXPECT_EQ(s.actions[8].path, "out.png");
 }
 
 TEST(Script, KeyNames) {
@@ -70,7 +71,7 @@ TEST(Script, KeyNames) {
       {"F12", 0x58, 0},   {"T", 0x14, 't'},    {"p", 0x19, 'p'},     {"Z", 0x2C, 'z'},
       {"0", 0x0B, '0'},   {"9", 0x0A, '9'},    {"0x2C", 0x2C, 0},    {"0x7f", 0x7F, 0},
       {"esc", -1, 0},     {"F13", -1, 0},      {"0x80", -1, 0},      {"0x", -1, 0},
-      {"AB", -1, 0},      {"0x00", -1, 0},
+      {"AB", -1, 0},      {"0x00", -1, 0},     {"Other", 0, 0},      {"other", -1, 0},
   };
   for (const Case& c : cases) {
     uint8_t ch = 0xEE;

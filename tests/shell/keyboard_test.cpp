@@ -85,7 +85,7 @@ TEST_F(Keys, FlushKeysReturnsOnceNothingIsPending) {
 }
 
 TEST_F(Keys, ActivationReachesTheDisplayOnlyOnceItHasStarted) {
-  start("wait 1\nfocus off\nwait 1\nfocus off\nwait 1\nfocus on");
+  start("wait 1\nhide\nwait 1\nhide\nwait 1\nshow");
   activate_handler = record_activation;
   activations = 0;
   poll_keys();
@@ -98,6 +98,30 @@ TEST_F(Keys, ActivationReachesTheDisplayOnlyOnceItHasStarted) {
   EXPECT_EQ(activations, 2);
   EXPECT_TRUE(seen_active);
   activate_handler = nullptr;
+}
+
+TEST_F(Keys, LosingTheFocusOnlyMarksIt) {
+  start("wait 1\nfocus off\nwait 1\nfocus on");
+  activate_handler = record_activation;
+  activations = 0;
+  proc.gfx_active = 1;
+  key_state.focus_lost = 0;
+  poll_keys();
+  EXPECT_EQ(key_state.focus_lost, 1) << "play reads it as the pause key";
+  EXPECT_EQ(key_state.key_downs, 0) << "no key went down: no prompt is answered";
+  poll_keys();
+  EXPECT_EQ(key_state.focus_lost, 1) << "coming back does not clear it: play does";
+  EXPECT_EQ(activations, 0) << "the window was never hidden: drawing stays on the screen";
+  proc.gfx_active = 0;
+  activate_handler = nullptr;
+  key_state.focus_lost = 0;
+}
+
+TEST_F(Keys, AKeyWithoutACodeEndsAWaitAndIsReadAsNoKey) {
+  start("wait 3\nkey Other");
+  key_state.last_scan = scan_esc;
+  EXPECT_EQ(wait_key(), 1);
+  EXPECT_EQ(key_state.last_scan, 0);
 }
 
 int closes = 0;

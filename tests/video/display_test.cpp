@@ -179,24 +179,35 @@ class ActivateTest : public VideoTest {
   Bytes palette_;
 };
 
-TEST_F(ActivateTest, DrawingGoesToScratchUntilReactivationRestoresTheBackgroundOnce) {
-  v_activate(false);
+TEST_F(ActivateTest, HiddenDrawingGoesOnInScratchAndShowsOnceTheWindowIsBack) {
+  // A screen drawn only onto the surface, unlike the background picture.
+  for (uint32_t i = 0; i < video.v_size; i++) video.v_surface[i] = static_cast<uint8_t>(i % 7);
+  const Bytes screen(video.v_surface, video.v_surface + video.v_size);
   v_activate(false);
   EXPECT_EQ(video.v_target, video.scratch_image);
-  v_state.x = 0;
-  v_state.y = 0;
-  v_state.w = 640;
-  v_state.h = 480;
+  video.v_surface[5] = 200;  // the frame changes meanwhile (it cannot, but it would not matter)
+  v_activate(false);         // a second deactivation must not take the screen again
+  EXPECT_EQ(Bytes(video.scratch_image, video.scratch_image + video.v_size), screen)
+      << "the scratch buffer starts as the screen was";
+  v_state.x = 10;
+  v_state.y = 20;
+  v_state.w = 30;
+  v_state.h = 40;
   v_state.color = 9;
   v_box();
-  EXPECT_EQ(video.v_surface[1000], untouched) << "nothing reaches the surface in the background";
+  EXPECT_EQ(video.v_surface[20 * 640 + 10], screen[20 * 640 + 10])
+      << "nothing reaches the surface while hidden";
 
   const uint32_t version = display.palette_version;
   v_activate(true);
   EXPECT_EQ(display.palette_version, version + 1) << "the palette is applied once";
   EXPECT_EQ(palette_mismatches(palette_), 0);
   EXPECT_EQ(video.v_target, video.v_surface);
-  EXPECT_EQ(memcmp(video.v_surface, video.background_image, video.v_size), 0);
+  Bytes expected = screen;
+  for (int y = 20; y < 60; y++)
+    for (int x = 10; x < 40; x++) expected[y * 640 + x] = 9;
+  EXPECT_EQ(Bytes(video.v_surface, video.v_surface + video.v_size), expected)
+      << "the screen as it went, with what was drawn meanwhile; not the background picture";
 
   // A second reactivation finds the game in the foreground: nothing happens.
   video.v_surface[0] = 77;
@@ -222,7 +233,7 @@ TEST_F(ActivateTest, TheWindowProcedureReachesTheSwitchOnceGraphicsAreActive) {
   EXPECT_EQ(video.v_target, video.scratch_image);
   window_proc({HostEventKind::Activate, 1});
   EXPECT_EQ(video.v_target, video.v_surface);
-  EXPECT_EQ(memcmp(video.v_surface, video.background_image, video.v_size), 0);
+  EXPECT_EQ(video.v_surface[12345], untouched) << "the screen comes back as it went";
   proc.gfx_active = 0;
 }
 
