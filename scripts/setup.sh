@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils
   sox
+  dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
 )
 
 missing=()
