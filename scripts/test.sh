@@ -21,13 +21,14 @@ ctest --test-dir build --output-on-failure -j2
 
 if [ "${TQ_TEST_QUICK:-0}" != 1 ]; then
   # The sanitizer trees leave out the runs in a real X window: the system's X and GL
-  # libraries are not built for the sanitizers.
+  # libraries are not built for the sanitizers. Nor do they make the Debian package: only
+  # the main tree's is shipped.
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
   scripts/build.sh asan
-  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j2 -E '^e2e\.x11'
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j2 -E '^e2e\.(x11|package)'
   echo "== ThreadSanitizer"
   scripts/build.sh tsan
-  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j2 -E '^e2e\.x11'
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j2 -E '^e2e\.(x11|package)'
   echo "== fuzzing"
   scripts/fuzz.sh "${TQ_FUZZ_SECONDS:-10}"
 fi

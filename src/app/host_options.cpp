@@ -37,6 +37,9 @@ const char* options_usage() {
          "  -warp N        start a game at scene N (1 = the first) at once, without the intro\n"
          "                 and the menu; with -file, to try a level script's scenes\n"
          "  -keylog        write every key, character and window event to standard error\n"
+         "  -data DIR      take the game's data (tq.rhf) from DIR and nowhere else\n"
+         "  -config FILE   keep the settings and the hall of fame in FILE\n"
+         "  --paths        say where the data, the settings and the screenshots are, and end\n"
          "  --help         this text\n"
          "  --version      the game's name and version\n";
 }
@@ -59,6 +62,8 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
       out->show_help = true;
     } else if (a == "--version") {
       out->show_version = true;
+    } else if (a == "--paths") {
+      out->show_paths = true;
     } else if (a == "-headless") {
       out->host.mode = HostMode::Headless;
     } else if (a == "-keylog") {
@@ -71,6 +76,13 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
       if (!value(&out->host.script_path)) return false;
     } else if (a == "-wav") {
       if (!value(&out->host.wav_path)) return false;
+    } else if (a == "-data" || a == "-config") {
+      if (!value(&v)) return false;
+      if (v.empty()) {
+        *error = a == "-data" ? "-data takes a folder" : "-config takes a file name";
+        return false;
+      }
+      (a == "-data" ? out->data_dir : out->config_file) = v;
     } else if (a == "-seed") {
       if (!value(&v)) return false;
       if (!parse_number(v, 0xFFFFFFFFul, &n)) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/host_options.h"
+#include "app/paths.h"
 #include "app/startup.h"
 #include "platform/host.h"
 #include "shell/process.h"
@@ -26,11 +27,19 @@ int main(int argc, char** argv) {
     std::puts("TORQUAN WORM DIMENSION V1.10");
     return 0;
   }
+  game_paths = paths_find(options.data_dir, options.config_file);
+  if (options.show_paths) {
+    std::fputs(paths_report(game_paths).c_str(), stdout);
+    return 0;
+  }
   proc.seed_fixed = options.seed_fixed;
   proc.seed = options.seed;
   proc.warp_scene = options.warp_scene;
   proc.key_log = options.key_log;
   // Without a window there is no game: report it as the failure it is.
   if (!host_init(options.host)) return 1;
+  // After SDL's start, which takes SIGTERM for itself: a signal to end closes as the window
+  // does, settings saved.
+  host_catch_close_signals();
   tq_run(options.game_line.c_str());
 }

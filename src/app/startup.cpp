@@ -5,6 +5,7 @@
 
 #include "app/game_options.h"
 #include "app/main_loop.h"
+#include "app/paths.h"
 #include "app/shutdown.h"
 #include "archive/rhf.h"
 #include "platform/host.h"
@@ -78,15 +79,18 @@ void start_sound() {
 }  // namespace
 
 void tq_run(const char* command_line) {
-  // The ground's ways out reach up through these: closing the window ends the program in
-  // order, and a fatal message first gives the window back to the log.
-  close_handler = sys_shutdown;
+  // The ground's ways out reach up through these: closing the window saves and ends the
+  // program in order, and a fatal message first gives the window back to the log.
+  close_handler = close_game;
   fatal_handler = v_done;
+  host_set_shot_folder(game_paths.shots.c_str());
 
   log_init(sys_font);
   log_print("\nTORQUAN WORM DIMENSION V1.10\n\n");
 
-  if (rhf_open("tq.rhf") == 0) sys_fatal("! rhf_open failed\n");
+  // Found nowhere (game_paths.tried says where it was looked for) fails as a missing file.
+  if (game_paths.archive.empty() || rhf_open(game_paths.archive.c_str()) == 0)
+    sys_fatal("! rhf_open failed\n");
   log_print(". rhf_open OK\n");
 
   uint32_t not_loaded = rhf_load();
@@ -100,7 +104,8 @@ void tq_run(const char* command_line) {
   log_print(". obj_patch OK\n");
 
   std::memset(cfg.hof_table, 0, sizeof cfg.hof_table);
-  cfg_load("tq.cfg");
+  cfg_load(game_paths.settings.c_str());
+  shutdown_state.settings_loaded = true;
   proc.quit_requested = 0;
   player_name[0] = 0;
 
@@ -139,8 +144,8 @@ void tq_run(const char* command_line) {
   }
   main_loop(game_ready);
 
-  // QUIT: the settings are saved here only; closing the window saves nothing.
-  cfg_save("tq.cfg");
+  // QUIT: the settings saved (closing the window saves them too), then the farewell.
+  settings_save();
   farewell_screen();
   sys_shutdown();
 }

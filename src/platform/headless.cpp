@@ -63,6 +63,8 @@ bool headless_next_event(HostEvent* event) {
     case ScriptActionKind::Activate: *event = {HostEventKind::Activate, a.code}; break;
     case ScriptActionKind::Focus: *event = {HostEventKind::Focus, a.code}; break;
     case ScriptActionKind::Close: *event = {HostEventKind::Close, 0}; break;
+    case ScriptActionKind::PadDown: *event = {HostEventKind::PadDown, a.code}; break;
+    case ScriptActionKind::PadUp: *event = {HostEventKind::PadUp, a.code}; break;
     case ScriptActionKind::Shot: break;  // taken above
   }
   // F10 is a system key and F12 the camera: neither reaches the game, as with the real

@@ -23,6 +23,11 @@ HostMode host_mode() {
 }
 
 bool host_next_event(HostEvent* event) {
+  // SIGTERM or SIGHUP: the same close as the window's button, in either host.
+  if (host_close_signalled()) {
+    *event = {HostEventKind::Close, 0};
+    return true;
+  }
   if (host.options.mode == HostMode::Headless) return headless_next_event(event);
   if (host.pending.empty()) sdl_pump();
   if (host.pending.empty()) return false;

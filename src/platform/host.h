@@ -20,11 +20,13 @@ struct HostOptions {
 
 // What the pumps hand to the game's window procedure, in the order it happened.
 // Activate: the window shown again (1) or minimised or hidden (0). Focus: the keyboard
-// focus gained (1) or lost (0) while the window stays on the desktop.
-enum class HostEventKind : uint8_t { KeyDown, KeyUp, Char, Activate, Close, Focus };
+// focus gained (1) or lost (0) while the window stays on the desktop. PadDown, PadUp: a
+// gamepad button (pad_buttons.h) pressed or released, on any of the pads plugged in; the
+// left stick comes as the d-pad's buttons.
+enum class HostEventKind : uint8_t { KeyDown, KeyUp, Char, Activate, Close, Focus, PadDown, PadUp };
 struct HostEvent {
   HostEventKind kind;
-  uint8_t code;  // scan code, CP1251 character, or 1/0 for Activate and Focus
+  uint8_t code;  // scan code, CP1251 character, 1/0 for Activate and Focus, or pad button
 };
 
 // Opens the window (or its headless stand-in). Returns false with a message on stderr.
@@ -43,6 +45,17 @@ enum class IdleWake : uint8_t { Tick, Event };
 void host_idle(IdleWake wake = IdleWake::Tick);
 // Releases what must be released (audio capture, window) and ends the process.
 [[noreturn]] void host_exit(int status);
+
+// SIGTERM and SIGHUP ask the game to close, as the window's close button does: the handler
+// only notes the request, and host_next_event hands the game a Close for it. The game
+// installs them after host_init, so they stand in for SDL's own handler of SIGTERM.
+void host_catch_close_signals();
+// True when such a signal came since the last call.
+bool host_close_signalled();
+
+// F12 writes its screenshots into FOLDER (made, with its parents, at the first shot).
+// Until it is called they go into the working folder.
+void host_set_shot_folder(const char* folder);
 
 // Ticks of virtual time passed so far (headless); the scripts count in these.
 uint32_t host_virtual_time();

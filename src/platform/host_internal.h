@@ -56,5 +56,5 @@ void sdl_display_closed();
 
 // Writes the screen as it stands to an indexed PNG.
 bool host_write_shot(const char* path);
-// F12: writes the screen to the next free tqNNNN.png of the working folder.
+// F12: writes the screen to the next free tqNNNN.png of the screenshot folder.
 bool host_shot_next();

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/cp1251.h"
+#include "platform/pad_buttons.h"
 #include "platform/scan_codes.h"
 
 namespace {
@@ -207,6 +208,21 @@ bool script_parse(const std::string& text, Script* script, std::string* error) {
     } else if (cmd == "close") {
       if (words.size() != 1) return fail("close takes no argument");
       add(ScriptActionKind::Close, 0);
+    } else if (cmd == "pad") {
+      if (words.size() < 2) return fail("pad needs at least one button name");
+      for (size_t i = 1; i < words.size(); i++) {
+        const int button = pad_button_from_name(words[i].c_str());
+        if (button < 0) return fail("unknown pad button '" + words[i] + "'");
+        add(ScriptActionKind::PadDown, static_cast<uint8_t>(button));
+        add(ScriptActionKind::PadUp, static_cast<uint8_t>(button));
+        t++;
+      }
+    } else if (cmd == "paddown" || cmd == "padup") {
+      if (words.size() != 2) return fail(cmd + " needs one button name");
+      const int button = pad_button_from_name(words[1].c_str());
+      if (button < 0) return fail("unknown pad button '" + words[1] + "'");
+      add(cmd == "paddown" ? ScriptActionKind::PadDown : ScriptActionKind::PadUp,
+          static_cast<uint8_t>(button));
     } else {
       return fail("unknown command '" + cmd + "'");
     }

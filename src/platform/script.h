@@ -8,18 +8,31 @@
 //   focus off|on     the window loses or regains the keyboard focus
 //   hide, show       the window is minimised (or hidden) / shown again
 //   close            close the window
-// When the script ends the window is closed.
+//   pad BUTTON...    press and release each gamepad button in turn, one a tick
+//   paddown BUTTON   hold a gamepad button   padup BUTTON    release it
+// When the script ends the window is closed. Gamepad buttons go by SDL's names:
+// a b x y back start leftshoulder rightshoulder dpup dpdown dpleft dpright.
 #pragma once
 #include <cstdint>
 #include <string>
 #include <vector>
 
-enum class ScriptActionKind : uint8_t { KeyDown, KeyUp, Char, Activate, Close, Shot, Focus };
+enum class ScriptActionKind : uint8_t {
+  KeyDown,
+  KeyUp,
+  Char,
+  Activate,
+  Close,
+  Shot,
+  Focus,
+  PadDown,
+  PadUp
+};
 
 struct ScriptAction {
   uint32_t time;  // virtual tick at which it happens
   ScriptActionKind kind;
-  uint8_t code;      // scan code, CP1251 character, or 1/0 for Activate and Focus
+  uint8_t code;      // scan code, CP1251 character, 1/0 for Activate and Focus, pad button
   std::string path;  // Shot only
 };
 

@@ -12,8 +12,10 @@
 #include "platform/frame_convert.h"
 #include "platform/host_internal.h"
 #include "platform/sdl_keymap.h"
+#include "platform/sdl_pad.h"
 #include "platform/sdl_renderer.h"
 #include "platform/timer.h"
+#include "platform/window_icon.h"
 
 namespace {
 
@@ -86,6 +88,7 @@ void translate_text(const char* utf8) {
 }
 
 void translate(const SDL_Event& e) {
+  if (sdl_pad_event(e)) return;
   switch (e.type) {
     case SDL_KEYDOWN: translate_key(e.key, true); break;
     case SDL_KEYUP: translate_key(e.key, false); break;
@@ -201,6 +204,13 @@ bool sdl_init(const HostOptions& options) {
     SDL_Quit();
     return false;
   }
+  // The icon in the title bar and the task bar: the game's own, drawn by the build.
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint32_t*>(window_icon_argb), window_icon_size, window_icon_size, 32,
+          window_icon_size * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_SetWindowIcon(sdl.window, icon);
+    SDL_FreeSurface(icon);
+  }
   sdl.renderer = sdl_renderer_create(sdl.window);
   if (sdl.renderer) {
     SDL_RenderSetLogicalSize(sdl.renderer, client_width, client_height);
@@ -220,6 +230,7 @@ bool sdl_init(const HostOptions& options) {
   // The game has no use for the mouse; its events would only wake the idle wait.
   for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
     SDL_EventState(type, SDL_IGNORE);
+  sdl_pad_init();  // without pads the game plays on the keyboard
   sdl.repaint = true;
   present();
   return true;
@@ -270,6 +281,7 @@ void sdl_done() {
   sdl.texture = nullptr;
   sdl.renderer = nullptr;
   sdl.window = nullptr;
+  sdl_pad_done();
   SDL_Quit();
 }
 

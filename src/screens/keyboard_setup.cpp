@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/pad_buttons.h"
 #include "platform/scan_codes.h"
 #include "screens/menu.h"
 #include "screens/menu_texts.h"
@@ -131,7 +132,10 @@ void key_redefine() {
         showing_a = !showing_a;
       }
       // A key without a code of its own could never be told from another: not taken.
-    } while (!poll_keys() || key_state.last_scan == 0);
+      // Nor is a pad button, which is no key of the keyboard, except the d-pad's: it comes
+      // as the arrow key of its direction and is taken as that key.
+    } while (!poll_keys() || key_state.last_scan == 0 ||
+             (key_state.last_pad != pad_none && pad_button_direction(key_state.last_pad) < 0));
 
     // Every key is taken, Esc and Enter too.
     const uint8_t scan = key_state.last_scan;

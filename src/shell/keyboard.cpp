@@ -13,8 +13,40 @@ namespace {
 // -keylog: what the window procedure receives, one line each on standard error, so key
 // mappings can be checked on any keyboard layout (standard output belongs to the log).
 void log_event(const HostEvent& event) {
-  static const char* const names[] = {"keydown", "keyup", "char", "activate", "close", "focus"};
+  static const char* const names[] = {"keydown", "keyup", "char",    "activate",
+                                      "close",   "focus", "paddown", "padup"};
   std::fprintf(stderr, "%s %02X\n", names[static_cast<int>(event.kind)], event.code);
+}
+
+// What each gamepad button is to the game: the key it stands for (0: a key without a code
+// of its own, which only ends a wait for any key) and the character that key sends. A and
+// B send Enter's and Esc's control characters too, so they end a name in the hall of fame
+// as those keys do; no button types into a name.
+struct PadKey {
+  uint8_t scan;
+  uint8_t ch;
+};
+constexpr PadKey pad_keys[pad_button_count] = {
+    {scan_enter, 13},  // a
+    {scan_esc, 27},    // b
+    {scan_a, 0},       // x: faster
+    {scan_z, 0},       // y: slower
+    {0, 0},            // back
+    {scan_p, 0},       // start: the pause
+    {0, 0},            // left shoulder
+    {scan_rshift, 0},  // right shoulder: the speed boost while held, as Shift
+    {scan_up, 0},      // the d-pad and the left stick: the default arrows
+    {scan_down, 0},    // dpdown
+    {scan_left, 0},    // dpleft
+    {scan_right, 0},   // dpright
+};
+
+void key_down(uint8_t scan, uint8_t pad) {
+  key_state.last_scan = scan;
+  key_state.last_pad = pad;
+  // Counted up to 255 and held there: a flood of repeats must not wrap to "no key".
+  if (key_state.key_downs < 255) key_state.key_downs++;
+  if (scan == scan_lshift || scan == scan_rshift) key_state.shift_held = 1;
 }
 
 }  // namespace
@@ -22,12 +54,7 @@ void log_event(const HostEvent& event) {
 void window_proc(const HostEvent& event) {
   if (proc.key_log) log_event(event);
   switch (event.kind) {
-    case HostEventKind::KeyDown:
-      key_state.last_scan = event.code;
-      // Counted up to 255 and held there: a flood of repeats must not wrap to "no key".
-      if (key_state.key_downs < 255) key_state.key_downs++;
-      if (event.code == scan_lshift || event.code == scan_rshift) key_state.shift_held = 1;
-      break;
+    case HostEventKind::KeyDown: key_down(event.code, pad_none); break;
     case HostEventKind::KeyUp:
       if (event.code == scan_lshift || event.code == scan_rshift) key_state.shift_held = 0;
       break;
@@ -43,6 +70,14 @@ void window_proc(const HostEvent& event) {
       // back changes nothing either; the pause ends with a key, as the pause key's does.
       if (event.code == 0) key_state.focus_lost = 1;
       break;
+    case HostEventKind::PadDown:
+      if (event.code >= pad_button_count) break;
+      key_down(pad_keys[event.code].scan, event.code);
+      if (pad_keys[event.code].ch) key_state.last_char = pad_keys[event.code].ch;
+      break;
+    case HostEventKind::PadUp:
+      if (event.code == pad_right_shoulder) key_state.shift_held = 0;
+      break;
   }
 }
 
@@ -54,6 +89,7 @@ void pump_messages() {
 uint8_t wait_key() {
   key_state.last_char = 0;
   key_state.last_scan = 0;
+  key_state.last_pad = pad_none;
   key_state.key_downs = 0;
   for (;;) {
     pump_messages();

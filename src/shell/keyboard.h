@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/host.h"
+#include "platform/pad_buttons.h"
 #include "platform/scan_codes.h"
 
 struct KeyState {
@@ -13,6 +14,10 @@ struct KeyState {
   uint8_t last_char = 0;   // the last character typed (CP1251)
   // Set when the window loses the keyboard focus; play takes it as the pause key.
   uint8_t focus_lost = 0;
+  // The gamepad button whose press was the last key-down (pad_buttons.h), pad_none when
+  // it was a key of the keyboard. A d-pad direction steers by itself in play, whatever
+  // keys the player chose.
+  uint8_t last_pad = pad_none;
 };
 
 extern KeyState key_state;

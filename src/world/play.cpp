@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/host.h"
+#include "platform/pad_buttons.h"
 #include "platform/scan_codes.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
@@ -226,6 +227,9 @@ bool control_key(Next* next) {
     if (cfg.move_delay > 1) cfg.move_delay--;
   } else if (scan == scan_z || scan == scan_kp_minus) {
     if (cfg.move_delay < slowest_delay) cfg.move_delay++;
+  } else if (const int dir = pad_button_direction(key_state.last_pad); dir >= 0) {
+    // The pad steers as the arrows do by default, whatever keys the player chose.
+    turn_dir(static_cast<uint8_t>(dir));
   } else {
     turn_key(scan);
   }
@@ -318,13 +322,18 @@ void turn_key(uint8_t scan) {
   const uint8_t* keys = cfg.key_table + plane_face(worm.head.plane) * 4;
   for (uint8_t i = 0; i < 4; i++) {
     if (keys[i] != scan) continue;
-    if (cfg.control_type == RELATIVE) {
-      // Up and right turn to the right, down and left to the left.
-      turn_push(static_cast<uint8_t>((worm.heading + (i < 2 ? 1 : 3)) & 3));
-    } else if (i != worm.heading) {
-      turn_push(i);
-    }
+    turn_dir(i);
     return;
+  }
+}
+
+void turn_dir(uint8_t i) {
+  if (!worm.head.plane) return;
+  if (cfg.control_type == RELATIVE) {
+    // Up and right turn to the right, down and left to the left.
+    turn_push(static_cast<uint8_t>((worm.heading + (i < 2 ? 1 : 3)) & 3));
+  } else if (i != worm.heading) {
+    turn_push(i);
   }
 }
 

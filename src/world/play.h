@@ -48,6 +48,9 @@ void scene_show_start();
 // Pieces of the loop's rules, open to the tests.
 // A steering key's turn request: the key is looked up for the plane under the head.
 void turn_key(uint8_t scan);
+// The turn request of steering key i (0 up, 1 right, 2 down, 3 left) of the plane under
+// the head; the gamepad's d-pad asks for its direction this way.
+void turn_dir(uint8_t i);
 // The oldest queued turn, or -1 when the queue looks empty.
 int turn_take();
 // The step delay after a step starts: move_delay, less a good third while Shift is held.

@@ -34,7 +34,8 @@ TEST(HostOptions, EachOptionTakesItsValue) {
        [](const LaunchOptions& o) {
          return o.host.mode == HostMode::Sdl && o.host.window_mode == WindowMode::Auto &&
                 o.host.scale == 0 && o.host.audio_samples == 512 && !o.seed_fixed && !o.key_log &&
-                o.warp_scene == 0 && !o.show_help && !o.show_version && o.game_line.empty();
+                o.warp_scene == 0 && !o.show_help && !o.show_version && o.game_line.empty() &&
+                o.data_dir.empty() && o.config_file.empty() && !o.show_paths;
        },
        "the defaults"},
       {{"-headless"},
@@ -74,6 +75,21 @@ TEST(HostOptions, EachOptionTakesItsValue) {
       {{"--help"}, [](const LaunchOptions& o) { return o.show_help; }, "--help"},
       {{"-h"}, [](const LaunchOptions& o) { return o.show_help; }, "-h"},
       {{"--version"}, [](const LaunchOptions& o) { return o.show_version; }, "--version"},
+      {{"--paths"},
+       [](const LaunchOptions& o) { return o.show_paths && o.game_line.empty(); },
+       "--paths"},
+      {{"-data", "/usr/share/games/tq", "-config", "my settings.cfg"},
+       [](const LaunchOptions& o) {
+         return o.data_dir == "/usr/share/games/tq" && o.config_file == "my settings.cfg" &&
+                o.game_line.empty() && !o.show_paths;
+       },
+       "-data and -config, a name with a space"},
+      {{"-data", "a", "-data", "b", "-config", "x.cfg", "-config", "y.cfg"},
+       [](const LaunchOptions& o) { return o.data_dir == "b" && o.config_file == "y.cfg"; },
+       "the last -data and -config count"},
+      {{"-config", "-nosound"},
+       [](const LaunchOptions& o) { return o.config_file == "-nosound" && o.game_line.empty(); },
+       "the word after -config is its file, whatever it looks like"},
       // What is not the host's goes to the game as one line, its words kept whole.
       {{"-file", "my levels.txt", "-nosound"},
        [](const LaunchOptions& o) { return o.game_line == "-file \"my levels.txt\" -nosound"; },
@@ -123,6 +139,10 @@ TEST(HostOptions, BadValuesAreRefusedWithTheirMessage) {
       {{"-scale", "0"}, "-scale takes a number from 1 to 16"},
       {{"-scale", "17"}, "-scale takes a number from 1 to 16"},
       {{"-scale", "+2"}, "-scale takes a number from 1 to 16"},
+      {{"-data"}, "-data needs a value"},
+      {{"-config"}, "-config needs a value"},
+      {{"-data", ""}, "-data takes a folder"},
+      {{"-config", ""}, "-config takes a file name"},
   };
   for (const auto& c : cases) {
     Parsed p = parse(c.args);
@@ -133,9 +153,9 @@ TEST(HostOptions, BadValuesAreRefusedWithTheirMessage) {
 
 TEST(HostOptions, TheUsageNamesEveryOption) {
   const std::string usage = options_usage();
-  for (const char* option :
-       {"-file", "-nosound", "-window", "-fullscreen", "-scale", "-audio-buffer", "-headless",
-        "-script", "-seed", "-wav", "-warp", "-keylog", "--help", "--version"})
+  for (const char* option : {"-file", "-nosound", "-window", "-fullscreen", "-scale",
+                             "-audio-buffer", "-headless", "-script", "-seed", "-wav", "-warp",
+                             "-keylog", "-data", "-config", "--paths", "--help", "--version"})
     EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
 }
 

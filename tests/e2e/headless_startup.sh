@@ -7,13 +7,14 @@ banner=$'\nTORQUAN WORM DIMENSION V1.10\n\n'
 fatal_tail=$'  press any key to exit...\n'
 
 # Without an archive: the banner, the failure, the prompt; status 1 after a key or when
-# the script ends.
+# the script ends. (The game alone: build/tq would find the archive beside itself.)
 mkdir -p "$work/empty"
-out=$(cd "$work/empty" && "$tq" -headless; echo "status $?")
+lone=$(lone_tq)
+out=$(cd "$work/empty" && "$lone" -headless; echo "status $?")
 expect_eq "no archive, script ends" "${banner}! rhf_open failed
 ${fatal_tail}status 1" "$out"
 printf 'wait 10\nkey Enter\nwait 10\n' >"$work/enter.txt"
-out=$(cd "$work/empty" && "$tq" -headless -script "$work/enter.txt"; echo "status $?")
+out=$(cd "$work/empty" && "$lone" -headless -script "$work/enter.txt"; echo "status $?")
 expect_eq "no archive, key pressed" "${banner}! rhf_open failed
 ${fatal_tail}status 1" "$out"
 
@@ -64,14 +65,16 @@ expect_eq "-warp past the script's scenes" "${ok_lines}
 ${fatal_tail}status 1" "$out"
 
 # Past the intro to the main menu, QUIT, and the farewell left to time out: an orderly end
-# that writes the settings, 421 bytes, where there were none.
+# that writes the settings, 421 bytes, where there were none (the per-user folder, as the
+# working folder holds no tq.cfg).
 mkdir -p "$work/quit"
 cp "$work/game/tq.rhf" "$work/quit/"
 printf 'wait 100\nkey Enter\nwait 300\nkey Enter\nwait 200\n' >"$work/quit.txt"
 { quit_script; printf 'wait 700\n'; } >>"$work/quit.txt"
+rm -f "$xdg_cfg"  # the runs above saved theirs on closing
 out=$(cd "$work/quit" && "$tq" -headless -script "$work/quit.txt" >/dev/null; echo "status $?")
 expect_eq "QUIT status" "status 0" "$out"
-expect_eq "QUIT writes tq.cfg" 421 "$(stat -c %s "$work/quit/tq.cfg" 2>/dev/null)"
+expect_eq "QUIT writes tq.cfg" 421 "$(stat -c %s "$xdg_cfg" 2>/dev/null)"
 
 # An archive without one of the images the game draws by name, and one without the
 # palette: each start ends with its own message while the log can still be read.
@@ -93,16 +96,16 @@ expect_eq "missing palette" "${banner}. rhf_open OK
 ! TQ_PAL.COL missing or too short
 ${fatal_tail}status 1" "$out"
 
-# F12 writes the screen to the next free tqNNNN.png and never reaches the game: the logo
-# is still waiting for its key afterwards.
+# F12 writes the screen to the next free tqNNNN.png of the screenshot folder and never
+# reaches the game: the logo is still waiting for its key afterwards.
 mkdir -p "$work/f12"
 cp "$work/game/tq.rhf" "$work/f12/"
 printf 'wait 5\nkey F12\nkey F12\nwait 5\nshot logo.png\n' >"$work/f12.txt"
 (cd "$work/f12" && "$tq" -headless -script "$work/f12.txt" >/dev/null 2>&1)
 for f in tq0000.png tq0001.png; do
-  cmp -s "$work/f12/$f" "$work/f12/logo.png" || fail "F12: $f is not the logo screen"
+  cmp -s "$xdg_shots/$f" "$work/f12/logo.png" || fail "F12: $f is not the logo screen"
 done
-[ -e "$work/game/tq.cfg" ] && fail "a run that did not quit from the menu wrote tq.cfg"
+[ -e "$work/game/tq.cfg" ] && fail "a run wrote tq.cfg into a working folder that had none"
 
 # A script error names its line and ends the run with status 2, before anything starts.
 printf 'wait 1\nkey Enter Foo\n' >"$work/bad.txt"
@@ -113,7 +116,7 @@ expect_eq "script error writes no log" "" "$(cat "$work/stdout")"
 
 # Screenshots of the log: an indexed PNG of the window's client area.
 printf 'wait 5\nshot %s\nkey Enter\n' "$work/log.png" >"$work/shot.txt"
-(cd "$work/empty" && "$tq" -headless -script "$work/shot.txt" >/dev/null)
+(cd "$work/empty" && "$lone" -headless -script "$work/shot.txt" >/dev/null)
 [ "$(head -c 8 "$work/log.png" | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
   fail "shot wrote no PNG"
 

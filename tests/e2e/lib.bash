@@ -6,6 +6,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
+# The game also keeps and looks for its files in the XDG folders of whoever runs it: every
+# run here gets empty ones of its own, so no test reads or writes the machine's. A run from
+# a folder without tq.cfg keeps its settings in $xdg_cfg and F12's screenshots in $xdg_shots.
+export XDG_CONFIG_HOME=$work/xdg/config XDG_DATA_HOME=$work/xdg/data XDG_DATA_DIRS=$work/xdg/dirs
+unset XDG_PICTURES_DIR
+xdg_cfg=$XDG_CONFIG_HOME/tq/tq.cfg
+xdg_shots=$XDG_DATA_HOME/tq/screenshots
+
+# The game copied alone into a folder of its own: the archive the build puts beside
+# build/tq is then not found through the executable's folder. Prints the copy's path.
+lone_tq() {
+  [ -x "$work/lone/tq" ] || { mkdir -p "$work/lone" && cp "$tq" "$work/lone/tq"; }
+  echo "$work/lone/tq"
+}
+
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))

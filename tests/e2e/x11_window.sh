@@ -55,9 +55,10 @@ quietest_use() {  # quietest_use SECONDS ROUNDS
 
 banner=$'\nTORQUAN WORM DIMENSION V1.10\n\n'
 
-# No archive: the log's fatal prompt in the window; a real key press ends it, status 1.
+# No archive (none in the folder -data names): the log's fatal prompt in the window; a real
+# key press ends it, status 1.
 mkdir -p "$work/empty"
-if start_game "$work/empty"; then
+if start_game "$work/empty" -data "$work/empty"; then
   xdotool key Return
   wait_end
   expect_eq "fatal prompt status" 1 "$status"
@@ -72,6 +73,9 @@ make_game_dir "$work/game"
 printf 'wait 5\nshot logo.png\n' >"$work/logo.txt"
 (cd "$work/game" && "$tq" -headless -script "$work/logo.txt" >/dev/null 2>&1)
 if start_game "$work/game"; then
+  # The window carries the game's icon for the title bar and the task bar: 64 by 64.
+  icon=$(xprop -id "$wid" _NET_WM_ICON 2>/dev/null | head -c 200)
+  case "$icon" in *"Icon (64 x 64)"*) ;; *) fail "no window icon: ${icon:0:60}" ;; esac
   sleep 2  # let the start-up's own work settle first
   best=$(quietest_use 3 3)
   echo "processor use at the logo screen: $best/1000 of a core"
@@ -82,8 +86,8 @@ if start_game "$work/game"; then
   xdotool key F10
   xdotool key alt+x
   xdotool key F12
-  for _ in $(seq 50); do [ -s "$work/game/tq0000.png" ] && break; sleep 0.1; done
-  cmp -s "$work/game/tq0000.png" "$work/game/logo.png" ||
+  for _ in $(seq 50); do [ -s "$xdg_shots/tq0000.png" ] && break; sleep 0.1; done
+  cmp -s "$xdg_shots/tq0000.png" "$work/game/logo.png" ||
     fail "F12 in the window did not write the logo screen as the headless shot does"
   sleep 0.5
   kill -0 "$pid" 2>/dev/null || fail "Alt, F10 or F12 ended the wait"
@@ -103,8 +107,8 @@ if start_game "$work/game"; then
   sleep 2
   xdotool key Return  # the farewell's key ends the game
   wait_end
-  [ -s "$work/game/tq.cfg" ] || fail "QUIT did not save tq.cfg"
-  rm -f "$work/game/tq.cfg"
+  [ -s "$xdg_cfg" ] || fail "QUIT did not save tq.cfg"
+  rm -f "$xdg_cfg"
   expect_eq "intro status" 0 "$status"
   expect_eq "good archive log" "${banner}. rhf_open OK
 . rhf_load OK, rhf_data_size: $(data_size "$work/game/tq.rhf")
@@ -113,19 +117,28 @@ if start_game "$work/game"; then
 . initializing graphics..." "$(cat "$work/stdout")"
 fi
 
-# Closing the window (SDL turns a termination request into the same quit event as the
-# close button): an orderly end with status 0, but status 1 while a fatal prompt is up.
-if start_game "$work/game"; then
-  kill -TERM "$pid"
-  wait_end
-  expect_eq "window closed at the key prompt" 0 "$status"
-fi
-if start_game "$work/empty"; then
+# Closing: SIGTERM and SIGHUP close the window as its close button does: the settings
+# saved, an orderly end with status 0, seen at once even in a key wait (the end's fade takes
+# 0.63 s); but nothing saved and status 1 while a fatal prompt is up.
+for sig in TERM HUP; do
+  rm -f "$xdg_cfg"
+  if start_game "$work/game"; then
+    t0=$(date +%s%N)
+    kill -"$sig" "$pid"
+    wait_end
+    ms=$((($(date +%s%N) - t0) / 1000000))
+    expect_eq "SIG$sig at the key prompt" 0 "$status"
+    [ "$ms" -lt 3000 ] || fail "SIG$sig took $ms ms to end the game"
+    expect_eq "SIG$sig saves tq.cfg" 421 "$(stat -c %s "$xdg_cfg" 2>/dev/null)"
+  fi
+done
+rm -f "$xdg_cfg"
+if start_game "$work/empty" -data "$work/empty"; then
   kill -TERM "$pid"
   wait_end
   expect_eq "window closed at the fatal prompt" 1 "$status"
 fi
-[ -e "$work/game/tq.cfg" ] && fail "closing the window wrote tq.cfg"
+[ -e "$xdg_cfg" ] && fail "closing the window at the fatal prompt saved tq.cfg"
 
 # What real X key events become: -keylog writes each event the game receives to standard
 # error. Each key gets a run of its own.
@@ -160,6 +173,30 @@ if setxkbmap ru 2>/dev/null; then
   check_key key Cyrillic_zhe -- "char E6"
   check_key key Cyrillic_ya -- "char FF"
   setxkbmap us
+fi
+
+# The window's comings and goings as X reports them: the keyboard focus going to another
+# window is a focus event, not the switch to the background; unmapping the window (as a
+# minimise does) is, and mapping it again brings back the logo screen as it was.
+if start_game "$work/game" -keylog; then
+  root=$(xwininfo -root | awk '/Window id:/ {print $4}')
+  xdotool windowfocus --sync "$root" 2>/dev/null
+  sleep 0.5
+  xdotool windowfocus --sync "$wid" 2>/dev/null
+  sleep 0.5
+  xdotool windowunmap --sync "$wid"
+  sleep 0.5
+  xdotool windowmap --sync "$wid"
+  sleep 0.5
+  xdotool key F12
+  for _ in $(seq 50); do [ -s "$xdg_shots/tq0001.png" ] && break; sleep 0.1; done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  events=$(grep '^focus\|^activate' "$work/stderr" | tr '\n' ' ')
+  case "$events" in *"focus 00 "*"focus 01 "*"activate 00 "*"activate 01 "*) ;;
+    *) fail "focus and minimise: got '$events'" ;; esac
+  cmp -s "$xdg_shots/tq0001.png" "$work/game/logo.png" ||
+    fail "the logo screen did not come back as it went"
 fi
 
 finish

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pad_buttons.h"
+
 namespace {
 
 struct Act {
@@ -58,6 +60,41 @@ TEST(Script, HoldFocusShotAndType) {
   EXPECT_EQ(s.actions[8].path, "out.png");
 }
 
+TEST(Script, PadButtonsTakeATickEachAsKeysDo) {
+  Script s;
+  std::string error;
+  ASSERT_TRUE(
+      script_parse("pad a dpleft\npaddown rightshoulder\nwait 2\npadup rightshoulder\n"
+                   "pad start\n",
+                   &s, &error))
+      << error;
+  std::vector<Act> want = {
+      {0, K::PadDown, pad_a},
+      {0, K::PadUp, pad_a},
+      {1, K::PadDown, pad_dpad_left},
+      {1, K::PadUp, pad_dpad_left},
+      {2, K::PadDown, pad_right_shoulder},
+      {4, K::PadUp, pad_right_shoulder},
+      {4, K::PadDown, pad_start},
+      {4, K::PadUp, pad_start},
+      {5, K::Close, 0},
+  };
+  EXPECT_EQ(acts(s), want);
+}
+
+TEST(Script, PadButtonNamesAreSdlsAndReachTheirButton) {
+  const char* names[pad_button_count] = {
+      "a",    "b",      "x",      "y",       "back", "start", "leftshoulder", "rightshoulder",
+      "dpup", "dpdown", "dpleft", "dpright",
+  };
+  for (int b = 0; b < pad_button_count; b++) {
+    Script s;
+    std::string error;
+    ASSERT_TRUE(script_parse(std::string("paddown ") + names[b], &s, &error)) << error;
+    EXPECT_EQ(acts(s)[0], (Act{0, K::PadDown, static_cast<uint8_t>(b)})) << names[b];
+  }
+}
+
 TEST(Script, KeyNames) {
   struct Case {
     const char* name;
@@ -98,6 +135,13 @@ TEST(Script, ErrorsNameTheirLine) {
       {"type \"日本\"\n", "line 1: type text has a character without a CP1251 code"},
       {"shot\n", "line 1: shot needs one file name"},
       {"close now\n", "line 1: close takes no argument"},
+      {"pad\n", "line 1: pad needs at least one button name"},
+      {"wait 1\npad a select\n", "line 2: unknown pad button 'select'"},
+      {"pad A\n", "line 1: unknown pad button 'A'"},
+      {"paddown\n", "line 1: paddown needs one button name"},
+      {"padup a b\n", "line 1: padup needs one button name"},
+      {"\n\n\npaddown guide\n", "line 4: unknown pad button 'guide'"},
+      {"padup Enter\n", "line 1: unknown pad button 'Enter'"},
       {"wait 999999999\nwait 999999999\nwait 999999999\n",
        "line 3: the script runs past its limit of ticks"},
   };

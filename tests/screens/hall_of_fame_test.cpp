@@ -249,6 +249,25 @@ TEST_F(HallOfFame, LatinAndCyrillicNamesAreTypedAndBackspaceTakesCharactersBack)
   }
 }
 
+// The name stays on the keyboard: no pad button types into it, and A and B end it as
+// Enter and Esc do, so a player with only a pad in hand is never stuck there.
+TEST_F(HallOfFame, PadButtonsTypeNothingAndAOrBEndTheName) {
+  for (const char* end : {"a", "b"}) {
+    SCOPED_TRACE(end);
+    // Every other button between the typed letters, then the end at tick 23; an Enter
+    // long after it would end a name that the pad could not.
+    begin(std::string("wait 10\ntype \"J\"\n"
+                      "pad x y back start leftshoulder rightshoulder dpup dpdown dpleft dpright\n"
+                      "type \"o\"\npad ") +
+          end + "\nwait 40\nkey Enter");
+    game.score = 500;
+    hof_enter();
+    EXPECT_LT(host_virtual_time(), 30u) << "the pad's button ended the name";
+    EXPECT_EQ(std::string(player_name), "Jo");
+    EXPECT_EQ(get(0).name, "Jo");
+  }
+}
+
 TEST_F(HallOfFame, TheNameHoldsThirtyOneCharactersAndStaysTerminated) {
   begin("wait 10\ntype \"" + std::string(40, 'W') +
         "\"\nwait 10\nkey Backspace\ntype \"Ж\"\nwait 10\nkey Enter\nwait 5\nkey Space");

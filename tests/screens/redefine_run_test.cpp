@@ -174,12 +174,13 @@ class RedefineRun : public testing::Test {
   }
   static void TearDownTestSuite() { fs::remove_all(dir_); }
 
-  // Runs the game in the test folder on a script; returns its exit status.
+  // Runs the game in the test folder on a script, its settings in the folder's tq.cfg;
+  // returns its exit status.
   static int run_game(const std::string& options, const std::string& script) {
     std::ofstream(dir_ / "script.txt") << script;
     std::string cmd = "cd " + shell_quote(dir_.string()) + " && " +
-                      shell_quote(TQ_BINARY_DIR "/tq") + " -headless -seed 7 " + options +
-                      " -script script.txt >stdout.txt 2>stderr.txt";
+                      shell_quote(TQ_BINARY_DIR "/tq") + " -headless -config tq.cfg -seed 7 " +
+                      options + " -script script.txt >stdout.txt 2>stderr.txt";
     int status = system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -192,7 +193,8 @@ class RedefineRun : public testing::Test {
 
   // A game started at a scene with this settings file ("" for none): the brief, the wait
   // for the first key, then KEY pressed 10 ticks into play (nullptr: nothing pressed).
-  // Closing the window at the end saves nothing, so the file stays as it was.
+  // Closing the window at the end saves the settings, which play leaves as they were: the
+  // file given, or the defaults where there was none.
   static Shots play(const std::string& cfg, int scene, const char* key) {
     fs::remove(dir_ / "tq.cfg");
     if (!cfg.empty()) std::ofstream(dir_ / "tq.cfg", std::ios::binary) << cfg;
@@ -201,7 +203,8 @@ class RedefineRun : public testing::Test {
     script += "wait 30\nshot play.png\n";
     const std::string options = "-warp " + std::to_string(scene) + " -file levels.txt";
     EXPECT_EQ(run_game(options, script), 0) << read_file((dir_ / "stderr.txt").string());
-    EXPECT_EQ(read_file((dir_ / "tq.cfg").string()), cfg) << "a closed window saves nothing";
+    EXPECT_EQ(read_file((dir_ / "tq.cfg").string()), cfg.empty() ? plain_cfg_ : cfg)
+        << "the settings saved on closing the window";
     return {shot("start.png"), shot("play.png")};
   }
 

@@ -30,12 +30,14 @@ class GameRun : public testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  // Runs `tq -headless OPTIONS -script script.txt` in the folder; returns its exit status
-  // (-1 when it did not exit). Its output goes to stdout.txt and stderr.txt there.
+  // Runs `tq -headless -config tq.cfg OPTIONS -script script.txt` in the folder; returns its
+  // exit status (-1 when it did not exit). Its output goes to stdout.txt and stderr.txt
+  // there. The settings (and F12's screenshots) stay in the folder, never the user's own.
   int run(const std::string& options, const std::string& script) {
     std::ofstream(dir_ / "script.txt") << script;
     const std::string cmd = "cd " + test_files::shell_quote(dir_.string()) + " && " +
-                            test_files::shell_quote(TQ_BINARY_DIR "/tq") + " -headless " + options +
+                            test_files::shell_quote(TQ_BINARY_DIR "/tq") +
+                            " -headless -config tq.cfg " + options +
                             " -script script.txt >stdout.txt 2>stderr.txt";
     const int status = system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

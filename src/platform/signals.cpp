@@ -1,0 +1,36 @@
+// SIGTERM and SIGHUP (the session ends, the system shuts down, a kill) close the game as the
+// window's close button does, so the player's settings are saved on the way out. A handler
+// may do next to nothing safely: it notes the request, and the pumps pass it on.
+#include <signal.h>
+
+#include <atomic>
+
+#include "platform/host.h"
+
+namespace {
+
+std::atomic<bool> close_requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+
+void note_close(int) {
+  close_requested.store(true);
+}
+
+}  // namespace
+
+void host_catch_close_signals() {
+  struct sigaction action = {};
+  action.sa_handler = note_close;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (int sig : {SIGTERM, SIGHUP}) {
+    // A signal ignored from the start (nohup) stays ignored: whoever started us asked so.
+    struct sigaction before = {};
+    if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
+    sigaction(sig, &action, nullptr);
+  }
+}
+
+bool host_close_signalled() {
+  return close_requested.exchange(false);
+}
