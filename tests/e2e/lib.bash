@@ -63,6 +63,22 @@ quit_xkeys() {
   xdotool key Return
 }
 
+# Waits up to 10 s for the game started as $pid to end; sets status (124 when it did not
+# end, and then it is killed).
+wait_end() {
+  for _ in $(seq 100); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      status=$?
+      return
+    fi
+    sleep 0.1
+  done
+  kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  status=124
+}
+
 sanitized() { grep -q '^TQ_SANITIZE:STRING=.\+' "$build/CMakeCache.txt"; }
 
 finish() {

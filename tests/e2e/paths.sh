@@ -117,16 +117,7 @@ for sig in TERM HUP; do
   for _ in $(seq 300); do [ -s "$work/ready.png" ] && break; sleep 0.1; done
   sleep 0.2
   kill -"$sig" "$pid" || fail "SIG$sig: the run ended before the signal came"
-  status=timeout
-  for _ in $(seq 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      status=$?
-      break
-    fi
-    sleep 0.1
-  done
-  [ "$status" = timeout ] && { kill -KILL "$pid"; wait "$pid" 2>/dev/null; }
+  wait_end
   expect_eq "SIG$sig: status" 0 "$status"
   expect_eq "SIG$sig: the changed volume is saved" 6 "$(master_volume "$xdg_cfg")"
 done

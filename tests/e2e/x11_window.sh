@@ -19,21 +19,6 @@ start_game() {
   sleep 0.5
 }
 
-# Waits up to 10 s for the game to end; sets status (124 when it did not end).
-wait_end() {
-  for _ in $(seq 100); do
-    if ! kill -0 "$pid" 2>/dev/null; then
-      wait "$pid"
-      status=$?
-      return
-    fi
-    sleep 0.1
-  done
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-  status=124
-}
-
 # Processor time of all the game's threads in nanoseconds, as the scheduler counts it
 # (the jiffy counts of /proc/PID/stat are biased for a thread that wakes every 10 ms).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{s += $1} END {printf "%d\n", s}'; }

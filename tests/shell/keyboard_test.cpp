@@ -6,6 +6,7 @@
 
 #include "platform/host_internal.h"
 #include "shell/process.h"
+#include "support/headless_host.h"
 
 namespace {
 
@@ -14,11 +15,7 @@ namespace {
 class Keys : public testing::Test {
  protected:
   void start(const std::string& text) {
-    host.options.mode = HostMode::Headless;
-    host.virtual_time = 0;
-    host.script_next = 0;
-    std::string error;
-    ASSERT_TRUE(script_parse(text + "\nwait 100000\n", &host.script, &error)) << error;
+    test_host::feed_script(text + "\nwait 100000\n");
     key_state = KeyState{};
     proc = ProcessState{};
   }

@@ -8,6 +8,7 @@
 #include "platform/pad_buttons.h"
 #include "shell/keyboard.h"
 #include "shell/process.h"
+#include "support/headless_host.h"
 
 namespace {
 
@@ -17,13 +18,7 @@ class PadKeys : public testing::Test {
     key_state = KeyState{};
     proc = ProcessState{};
   }
-  void start(const std::string& text) {
-    host.options.mode = HostMode::Headless;
-    host.virtual_time = 0;
-    host.script_next = 0;
-    std::string error;
-    ASSERT_TRUE(script_parse(text + "\nwait 100000\n", &host.script, &error)) << error;
-  }
+  void start(const std::string& text) { test_host::feed_script(text + "\nwait 100000\n"); }
   void TearDown() override { host.options.mode = HostMode::Sdl; }
   static void pad(HostEventKind kind, uint8_t button) { window_proc({kind, button}); }
 };

@@ -17,6 +17,16 @@
 
 namespace test_host {
 
+// The headless host's input from SCRIPT, read as the -script option reads a file, from the
+// virtual time 0.
+inline void feed_script(const std::string& script) {
+  host.options.mode = HostMode::Headless;
+  host.virtual_time = 0;
+  host.script_next = 0;
+  std::string error;
+  ASSERT_TRUE(script_parse(script, &host.script, &error)) << error;
+}
+
 class HeadlessTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -27,11 +37,7 @@ class HeadlessTest : public testing::Test {
   // The host's input from SCRIPT, read as the headless -script option reads a file.
   static void start_host(const std::string& script) {
     timer_stop();
-    host.options.mode = HostMode::Headless;
-    host.virtual_time = 0;
-    host.script_next = 0;
-    std::string error;
-    ASSERT_TRUE(script_parse(script, &host.script, &error)) << error;
+    feed_script(script);
     key_state = KeyState{};
     proc = ProcessState{};
     ASSERT_NE(v_init(), 0u);

@@ -3,9 +3,9 @@
 // a run of deaths that ends in game over.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
+#include "floor_run.h"
 #include "support/bitmap_text.h"
 #include "support/game_run.h"
 #include "support/menu_keys.h"
@@ -15,24 +15,7 @@ namespace {
 using test_run::pixels;
 using test_text::expect_bitmap_text;
 
-class WarpRun : public test_run::GameRun {
- protected:
-  void SetUp() override {
-    GameRun::SetUp();
-    // A floor of 8 by 3 cells; the worm starts in its corner heading right, so it runs into
-    // the far edge, which leads nowhere, seven steps later.
-    std::ofstream(dir_ / "levels.txt") << "scene\n"
-                                          "name \"FLOOR\"\n"
-                                          "brief \"EIGHT CELLS TO THE WALL\"\n"
-                                          "time 100\n"
-                                          "charges 3\n"
-                                          "plane xz 0 0 0 8 3\n"
-                                          "start 0 0 1\n";
-  }
-  int run(const std::string& script) {
-    return GameRun::run("-seed 7 -warp 1 -file levels.txt", script);
-  }
-};
+using WarpRun = test_run::FloorRun;
 
 TEST_F(WarpRun, BriefStartPlayAndDeathsToGameOver) {
   std::string script =
@@ -43,7 +26,7 @@ TEST_F(WarpRun, BriefStartPlayAndDeathsToGameOver) {
   // Ten more deaths: the eleventh ends the game.
   for (int i = 0; i < 10; i++) script += "key Space\nwait 200\n";
   script += "shot over.png\nkey Enter\nwait 300\nkey Enter\nwait 100\n";
-  EXPECT_EQ(run(script), 0);
+  EXPECT_EQ(warp(script), 0);
 
   // The brief: the name in the archive font at (256, 128), a line of 163 from (256, 158),
   // the brief's words in the bitmap font from (256, 164).
@@ -84,7 +67,7 @@ TEST_F(WarpRun, AGameLostEntersTheHallOfFameAndQuitSavesTheName) {
       "type \"WORMY\"\nkey Enter\nwait 50\n"    // the name, then the table
       "shot table.png\nkey Enter\nwait 200\n";  // the table's key: the fade, the main menu
   script += test_menu::quit_script() + "wait 700\n";  // QUIT, the farewell
-  EXPECT_EQ(run(script), 0);
+  EXPECT_EQ(warp(script), 0);
   std::string cfg = file("tq.cfg");
   ASSERT_EQ(cfg.size(), 421u);
   EXPECT_EQ(cfg.compare(0, 6, std::string("WORMY\0", 6)), 0) << "the first record's name";

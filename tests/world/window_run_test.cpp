@@ -3,9 +3,9 @@
 // screen as it was, also those drawn only onto the screen.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
+#include "floor_run.h"
 #include "support/bitmap_text.h"
 #include "support/game_run.h"
 
@@ -14,22 +14,8 @@ namespace {
 using test_run::pixels;
 using test_text::expect_bitmap_text;
 
-class WindowRun : public test_run::GameRun {
+class WindowRun : public test_run::FloorRun {
  protected:
-  void SetUp() override {
-    GameRun::SetUp();
-    // The worm starts in a corner heading right and meets the far edge seven steps later.
-    std::ofstream(dir_ / "levels.txt") << "scene\n"
-                                          "name \"FLOOR\"\n"
-                                          "brief \"EIGHT CELLS TO THE WALL\"\n"
-                                          "time 100\n"
-                                          "charges 3\n"
-                                          "plane xz 0 0 0 8 3\n"
-                                          "start 0 0 1\n";
-  }
-  int warp(const std::string& script) {
-    return GameRun::run("-seed 7 -warp 1 -file levels.txt", script);
-  }
   // The lives on the panel.
   static void expect_lives(const test_png::Indexed& png, const char* lives) {
     const int width = static_cast<int>(std::string(lives).size()) * 8;
@@ -69,7 +55,7 @@ TEST_F(WindowRun, ScreensDrawnOnlyOntoTheScreenComeBackAsTheyWent) {
     const char* to_screen;  // the script up to the screen
   } cases[] = {
       {"the story", "-seed 7", "wait 100\nkey Enter\nwait 150\n"},
-      {"a scene's brief", "-seed 7 -warp 1 -file levels.txt", "wait 80\n"},
+      {"a scene's brief", warp_options, "wait 80\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
