@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -129,13 +131,26 @@ TEST_F(LevelTools, CheckFindsWhatAnAuthorMustFix) {
   }
 }
 
-TEST_F(LevelTools, ScriptObjectsBeyondThirtyAreAnError) {
+// Thirty objects leave play its two places for the charge and the exit; a 31st is refused
+// by the game's parser, so level-check refuses it as the game would.
+TEST_F(LevelTools, ThirtyObjectsAreTakenAndAThirtyFirstIsRefused) {
   std::string script = "scene\nname A\nplane xy 0 0 0 8 8\n";
-  for (int i = 0; i < 31; i++) script += "vis 0 0\n";
+  for (int i = 0; i < 30; i++) script += "vis 0 0\n";
   parse(script);
-  std::string all;
-  for (const LevelProblem& p : check()) all += p.text + "\n";
-  EXPECT_NE(all.find("31 objects"), std::string::npos) << all;
+  EXPECT_EQ(level.scene_table[0].object_count, 30);
+  for (const LevelProblem& p : check()) EXPECT_EQ(p.text.find("objects"), std::string::npos);
+
+  const std::string path = dir_ + "/in.txt";
+  std::ofstream(path) << script + "vis 0 0\n";
+  const std::string cmd =
+      TQ_BINARY_DIR "/tqtool level-check " + path + " >" + dir_ + "/out.txt 2>&1";
+  const int status = std::system(cmd.c_str());
+  std::ifstream out(dir_ + "/out.txt");
+  const std::string said((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
+  std::remove((dir_ + "/out.txt").c_str());
+  EXPECT_NE(status, 0);
+  EXPECT_NE(said.find("more than 30 objects in a scene"), std::string::npos) << said;
+  EXPECT_NE(said.find("line 34"), std::string::npos) << said;
 }
 
 }  // namespace

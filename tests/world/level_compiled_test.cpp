@@ -153,8 +153,8 @@ TEST_F(LevelCompiled, CutOrRefusedRecordsStopTheParse) {
       {cat({scene, plane.b, {10, 0, 0, 4}}), 8, "start direction other than 0 to 3", 1},
       {cat({many(scene, 64), {255}}), 63, "more than 63 scenes", 63},
       {cat({scene, many(plane.b, 129), {255}}), 1 + 128 * 7, "more than 128 planes in a scene", 1},
-      {cat({scene, many(Stream().code(11).u16(1).u16(2).b, 33), {255}}), 1 + 32 * 5,
-       "more than 32 objects in a scene", 1},
+      {cat({scene, many(Stream().code(11).u16(1).u16(2).b, 31), {255}}), 1 + 30 * 5,
+       "more than 30 objects in a scene", 1},
   };
   for (const Case& c : cases) {
     fresh_start();

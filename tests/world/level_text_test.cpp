@@ -241,9 +241,11 @@ TEST_F(LevelText, ScriptsPastTheTablesOrOutOfOrderAreRefused) {
       {"scene\nstart 0 0 1\n", 2, "'start' before the scene's first plane"},
       {repeat("scene\n", 64), 64, "more than 63 scenes"},
       {"scene\n" + repeat(plane, 129), 130, "more than 128 planes in a scene"},
-      {"scene\n" + plane + repeat("teleport A 1 1 B 1\n", 32) + "vis 0 0\n", 35,
-       "more than 32 objects in a scene"},
-      {"scene\n" + repeat("vis 0 0\n", 33), 34, "more than 32 objects in a scene"},
+      {"scene\n" + plane + repeat("teleport A 1 1 B 1\n", 30) + "vis 0 0\n", 33,
+       "more than 30 objects in a scene"},
+      {"scene\n" + plane + repeat("teleport A 1 1 B 1\n", 31), 33,
+       "more than 30 objects in a scene"},
+      {"scene\n" + repeat("vis 0 0\n", 31), 32, "more than 30 objects in a scene"},
       {"scene\n" + repeat("brief " + std::string(100, 'b') + "\n", 10) + "brief 123456789012\n" +
            "brief \"\"\n",
        13, "brief longer than 1023 characters"},
@@ -266,14 +268,14 @@ TEST_F(LevelText, ScriptsPastTheTablesOrOutOfOrderAreRefused) {
 TEST_F(LevelText, WhatTheLimitsAllowIsKept) {
   const std::string text =
       repeat("scene\n", 62) + "scene\nmusic 0123456789ABCDE\n" +
-      repeat("plane xy 0 0 0 2 2\n", 128) + repeat("teleport A 1 1 B 1\n", 31) + "vis 0 0\n" +
+      repeat("plane xy 0 0 0 2 2\n", 128) + repeat("teleport A 1 1 B 1\n", 29) + "vis 0 0\n" +
       repeat("brief " + std::string(100, 'b') + "\n", 10) + "brief 123456789012\nstart 1 1 3\n";
   ASSERT_EQ(parse_text(text), code_start);
   EXPECT_EQ(level.scene_count, max_script_scenes);
   const Scene& s = scene(62);
   EXPECT_STREQ(s.music, "0123456789ABCDE");
   EXPECT_EQ(s.plane_count, max_planes);
-  EXPECT_EQ(s.object_count, max_objects);
+  EXPECT_EQ(s.object_count, max_script_objects);
   EXPECT_EQ(std::string(s.brief).size(), 1023u);
   EXPECT_EQ(s.start_plane, &s.planes[127]);
   EXPECT_EQ(s.start_direction, 3);

@@ -111,11 +111,6 @@ void check_start(const Scene& s, int n, std::vector<LevelProblem>* out) {
 }
 
 void check_objects(const Scene& s, int n, std::vector<LevelProblem>* out) {
-  if (s.object_count > max_script_objects)
-    out->push_back({n, true,
-                    format("%d objects: a scene holds at most %d from the script, so play can "
-                           "add its charge and exit",
-                           s.object_count, max_script_objects)});
   for (int i = 0; i < s.object_count; i++) {
     const SceneObject& o = s.objects[i];
     if (o.kind != kind_teleport) continue;
