@@ -37,8 +37,8 @@ struct SndChannel {
   uint8_t frac;           // fractional position in 1/256 of a sample
   uint8_t volume;         // 0..64
   uint8_t fx_flags;       // (player)
-  int8_t porta_up;        // (player)
-  int8_t porta_down;      // (player)
+  uint8_t porta_up;       // (player) the slide's amount a tick; the command gives its way
+  uint8_t porta_down;     // (player)
   uint8_t vib_pos;        // (player)
   uint8_t vib_speed;      // (player)
   uint8_t vib_depth;      // (player)

@@ -118,12 +118,13 @@ bool row_command(SndChannel& c, uint8_t command, uint8_t p) {
       break;
     case 3: player.row_index = pattern_rows; return true;
     case 4: volume_slide(c, p); break;
+    // Mended: the amount was kept in a signed byte, so one over 127 slid the other way.
     case 5:
-      if (amount & 0xFF) c.porta_down = static_cast<int8_t>(amount & 0xFF);
+      if (amount & 0xFF) c.porta_down = static_cast<uint8_t>(amount & 0xFF);
       c.fx_flags |= fx_porta_down;
       break;
     case 6:
-      if (amount & 0xFF) c.porta_up = static_cast<int8_t>(amount & 0xFF);
+      if (amount & 0xFF) c.porta_up = static_cast<uint8_t>(amount & 0xFF);
       c.fx_flags |= fx_porta_up;
       break;
     case 7:
@@ -244,14 +245,16 @@ void mod_tick(int voice) {
     const int v = c.volume + static_cast<int8_t>(c.vol_slide & 0xFF);
     c.volume = static_cast<uint8_t>(v < 0 ? 0 : v > 63 ? 63 : v);
   }
-  if (fx & fx_porta_down) {
-    c.period = static_cast<uint16_t>(c.period + c.porta_down);
-    if (c.period > period_max) c.period = period_max;
+  // The slides work in full integers and stop at the ends, so a slide past the top never
+  // wraps round into a rumble; a voice without a note (period 0) has nothing to slide.
+  if ((fx & fx_porta_down) && c.period) {
+    const int32_t p = int32_t{c.period} + c.porta_down;
+    c.period = static_cast<uint16_t>(p > period_max ? period_max : p);
     c.step = step_for(c.freq_factor, c.period);
   }
-  if (fx & fx_porta_up) {
-    c.period = static_cast<uint16_t>(c.period - c.porta_up);
-    if (c.period < period_min) c.period = period_min;
+  if ((fx & fx_porta_up) && c.period) {
+    const int32_t p = int32_t{c.period} - c.porta_up;
+    c.period = static_cast<uint16_t>(p < period_min ? period_min : p);
     c.step = step_for(c.freq_factor, c.period);
   }
   if (fx & fx_tone_porta) {
@@ -271,10 +274,10 @@ void mod_tick(int voice) {
       d = -d;
       c.vib_pos = static_cast<uint8_t>(c.vib_pos - 31);
     }
-    uint16_t vp = static_cast<uint16_t>(c.period + d);
-    if (vp < period_min) vp = period_min;
-    if (vp > period_max) vp = period_max;
-    c.vib_period = vp;
-    c.step = step_for(c.freq_factor, vp);
+    const int32_t vp = int32_t{c.period} + d;
+    c.vib_period = static_cast<uint16_t>(vp < period_min   ? period_min
+                                         : vp > period_max ? period_max
+                                                           : vp);
+    c.step = step_for(c.freq_factor, c.vib_period);
   }
 }

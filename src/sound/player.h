@@ -17,7 +17,11 @@ constexpr int order_list_size = 128;
 constexpr int pattern_count = 128;
 constexpr int pattern_rows = 64;
 constexpr uint32_t instrument_record_size = 36;
-constexpr uint16_t period_min = 344;
+// The periods the player keeps to. The smallest is that of the note table's highest note,
+// B of octave 8 (14496 >> 8): a slide up or a vibrato on any note stays on its pitch or
+// above it. (Mended: the floor of 344 lay below notes of octave 6 and up, and a slide or
+// vibrato there dropped the pitch by an octave and more.) The largest is C of octave 0.
+constexpr uint16_t period_min = 14496 >> 8;
 constexpr uint16_t period_max = 27392;
 
 // fx_flags bits: what the row's command goes on doing on the later ticks of the row.

@@ -391,24 +391,33 @@ TEST_F(PlayerTest, ToneportamentoRemembersItsSpeed) {
   EXPECT_EQ(v.step, c4_factor / (2 * c4_period));
 }
 
+// Slides keep their way whatever their amount, and stop at the ends: the top at the note
+// table's highest note (B of octave 8), never wrapping round into a rumble.
 TEST_F(PlayerTest, PortamentoUpAndDownStayInTheirRange) {
   struct Case {
-    uint8_t command;
+    uint8_t command, param;
     uint16_t from, one_tick;
   };
-  const uint16_t amount = (8363 * 256 / 7876 * 10) >> 6;  // parameter 10
-  for (Case c : {Case{5, c4_period, uint16_t(c4_period + amount)}, Case{5, 27380, period_max},
-                 Case{6, c4_period, uint16_t(c4_period - amount)}, Case{6, 350, period_min}}) {
+  const auto amount = [](int param) { return uint16_t((8363 * 256 / 7876 * param) >> 6); };
+  ASSERT_GT(amount(40), 127) << "the case of an amount over a signed byte";
+  for (Case c :
+       {Case{5, 10, c4_period, uint16_t(c4_period + amount(10))}, Case{5, 10, 27380, period_max},
+        Case{5, 40, c4_period, uint16_t(c4_period + amount(40))},
+        Case{6, 10, c4_period, uint16_t(c4_period - amount(10))},
+        Case{6, 10, 350, uint16_t(350 - amount(10))}, Case{6, 10, 60, period_min},
+        Case{6, 40, c4_period, uint16_t(c4_period - amount(40))}, Case{6, 40, 100, period_min}}) {
     PatternWriter rows;
-    rows.at(0, {.voice = 0, .note = 0x40, .inst = 1, .command = c.command, .param = 10});
+    rows.at(0, {.voice = 0, .note = 0x40, .inst = 1, .command = c.command, .param = c.param});
     start(rows);
     mod_next_row();
     SndChannel& v = mix.snd_channel[0];
     v.period = c.from;
     mod_tick(0);
-    EXPECT_EQ(v.period, c.one_tick) << "command " << int(c.command) << " from " << c.from;
+    EXPECT_EQ(v.period, c.one_tick)
+        << "command " << int(c.command) << " parameter " << int(c.param) << " from " << c.from;
     EXPECT_EQ(v.step, c4_factor / c.one_tick);
   }
+  EXPECT_EQ(period_min, period_table[11] >> 8);
 }
 
 // Slides before any note: a period of 0 gives no pitch instead of a division by zero.
@@ -443,6 +452,23 @@ TEST_F(PlayerTest, VibratoDipsBelowOnlyWhenItsPositionPasses31) {
     EXPECT_EQ(v.vib_pos, want_pos[t]) << "tick " << t + 1;
     EXPECT_EQ(v.period, c4_period);
     EXPECT_EQ(v.step, c4_factor / (c4_period + want_offset[t]));
+  }
+}
+
+// A vibrato on a note above the old floor of 344 (C of octave 7, period 214) bends around
+// that note instead of dropping to 344, an octave and more below it.
+TEST_F(PlayerTest, VibratoOnAHighNoteStaysAroundIt) {
+  PatternWriter rows;
+  rows.at(0, {.voice = 0, .note = 0x70, .inst = 1, .command = 8, .param = 0xCF});
+  start(rows);
+  mod_next_row();
+  SndChannel& v = mix.snd_channel[0];
+  const uint16_t note = period_table[0] >> 7;
+  ASSERT_EQ(v.period, note);
+  const int want_offset[] = {108, 84, -44, 116};
+  for (int t = 0; t < 4; t++) {
+    mod_tick(0);
+    EXPECT_EQ(v.vib_period, note + want_offset[t]) << "tick " << t + 1;
   }
 }
 
