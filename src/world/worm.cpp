@@ -17,6 +17,10 @@ void draw_at(const WormPos& pos, const uint8_t* sprite) {
   v_sprite(sprite);
 }
 
+void draw_head() {
+  draw_at(worm.head, obj.head_tiles[plane_face(worm.head.plane) * 4 + (worm.heading & 3)]);
+}
+
 // The first object of the scene lying on the position's cell.
 const SceneObject* object_on(const WormPos& pos) {
   const Scene* scene = level.current_scene;
@@ -101,7 +105,7 @@ void worm_head_step() {
     *cell = static_cast<uint8_t>(worm.heading + 1);
   worm_move(&head, &worm.heading);
   head.direction = worm.heading;
-  draw_at(head, obj.head_tiles[plane_face(head.plane) * 4 + (worm.heading & 3)]);
+  draw_head();
 }
 
 void worm_tail_step() {
@@ -116,6 +120,12 @@ void worm_tail_step() {
   draw_at(tail, obj.face_tiles[plane_face(tail.plane)]);
   uint8_t* left = cell_at(tail.plane, tail.column, tail.row);
   if (!left) return;
+  // Mended: the head may step into the very cell the tail is leaving (a body cell, still
+  // marked), and the tail's clean tile left it unseen until its next step.
+  const WormPos& head = worm.head;
+  if (*left != cell_free && head.plane == tail.plane && head.column == tail.column &&
+      head.row == tail.row)
+    draw_head();
   uint8_t dir = static_cast<uint8_t>(*left - 1);  // a free cell gives 255: no move
   worm_move(&tail, &dir);
   *left = cell_free;

@@ -175,6 +175,25 @@ TEST_F(Worm, TheTailFollowsTheBodyAndFreesTheCellsItLeaves) {
   EXPECT_EQ(worm.worm_length, 2);
 }
 
+// A worm of four going round a square of two by two: its head steps into the cell its tail
+// is just leaving, and stays to be seen there.
+TEST_F(Worm, TheHeadStaysSeenInTheCellTheTailIsLeaving) {
+  strip(4, 4);
+  place_worm(plane_at(0), 1, 1, dir_right);
+  worm_head_step();
+  worm.growth_pending = 2;
+  for (uint8_t heading : {dir_down, dir_left, dir_up}) {
+    worm.heading = heading;
+    worm_head_step();
+    worm_tail_step();
+  }
+  expect_head(0, 1, 1);
+  EXPECT_EQ(worm.tail.column, 2);
+  EXPECT_EQ(worm.tail.row, 1);
+  EXPECT_EQ(cell(0, 1, 1), 0) << "the head's own cell is unmarked, so nothing died";
+  EXPECT_TRUE(cell_shows(plane_at(0), 1, 1, obj.head_tiles[plane_xy * 4 + dir_up]));
+}
+
 TEST_F(Worm, TheTailPassesThroughTeleportsLikeTheHead) {
   make_scene({plane(plane_xy, 0, 0, 0, 10, 3)});
   teleport(0, 3, 1, 'a', 'b');
