@@ -21,9 +21,9 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/folders.h"
 #include "platform/window_icon.h"
 #include "tiles_look.h"
 
@@ -249,18 +249,6 @@ bool write_window_icon(FILE* f, const std::vector<uint32_t>& argb) {
   return true;
 }
 
-bool make_folder(const std::string& path) {
-  for (size_t i = 1; i <= path.size(); i++) {
-    if (i < path.size() && path[i] != '/') continue;
-    std::string part = path.substr(0, i);
-    if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) {
-      fprintf(stderr, "mkicon: cannot make %s: %s\n", part.c_str(), strerror(errno));
-      return false;
-    }
-  }
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -281,7 +269,10 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> argb = to_argb(canvas, s.zoom, palette);
     std::string folder =
         dir + "/" + std::to_string(s.size) + "x" + std::to_string(s.size) + "/apps";
-    if (!make_folder(folder)) return 1;
+    if (!make_folders(folder, 0755)) {
+      fprintf(stderr, "mkicon: cannot make %s: %s\n", folder.c_str(), strerror(errno));
+      return 1;
+    }
     if (!write_file(folder + "/" + id + ".png",
                     [&](FILE* f) { return write_png(f, argb, s.size); }))
       return 1;
