@@ -30,6 +30,7 @@ const char* options_usage() {
          "  -scale N       draw every pixel N times N\n"
          "  -audio-buffer N  samples the sound device takes at a time (64 to 1024, a power\n"
          "                 of two; default 512): smaller is quicker, larger is safer\n"
+         "  -audio-stats   at the end, write what the sound device did to standard error\n"
          "  -headless      no window and no sound device; a virtual clock\n"
          "  -script FILE   headless: take the input from FILE\n"
          "  -seed N        fix the random seed\n"
@@ -98,6 +99,8 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
         return false;
       }
       out->host.audio_samples = static_cast<uint32_t>(n);
+    } else if (a == "-audio-stats") {
+      out->host.audio_stats = true;
     } else if (a == "-warp") {
       if (!value(&v)) return false;
       if (!parse_number(v, 63, &n) || n < 1) {

@@ -56,6 +56,7 @@ void host_exit(int status) {
   host_timer_stop();
   audio_close();
   if (host.options.mode == HostMode::Headless) audio_null_finish();
+  if (host.options.audio_stats) audio_print_stats();
   if (host.options.mode == HostMode::Sdl && host.initialised) sdl_done();
   std::exit(status);
 }

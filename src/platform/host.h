@@ -16,6 +16,7 @@ struct HostOptions {
   WindowMode window_mode = WindowMode::Auto;
   int scale = 0;                 // 0: the largest integer factor that fits the desktop
   uint32_t audio_samples = 512;  // samples the audio device takes at a time
+  bool audio_stats = false;      // the sound device's figures on stderr at the end
 };
 
 // What the pumps hand to the game's window procedure, in the order it happened.

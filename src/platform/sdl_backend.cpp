@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/audio.h"
 #include "platform/cp1251.h"
 #include "platform/frame_convert.h"
 #include "platform/host_internal.h"
@@ -239,6 +240,7 @@ bool sdl_init(const HostOptions& options) {
 void sdl_pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) translate(e);
+  audio_watch_device();
 }
 
 void sdl_idle(IdleWake wake) {

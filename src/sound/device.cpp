@@ -13,6 +13,7 @@ uint32_t ds_init(uint16_t rate) {
   if (!audio_open(rate)) return 0;
   ds.buffer_size = audio_buffer_size();
   if (ds.buffer_size == 0) return 0;
+  ds_reset_positions();
   proc.sound_off--;
   return ds.buffer_size;
 }

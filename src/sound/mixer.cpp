@@ -105,8 +105,16 @@ void mix_init(uint16_t rate) {
   // Built now as well as at each song's start, so nothing mixed before a song can click.
   mix_tables();
   memset(out_block, 127, sizeof out_block);
-  ds.play_cursor = ds.write_block = ds.last_block = 0;
+  ds_reset_positions();
   player_reset();
+}
+
+void ds_reset_positions() {
+  ds.play_cursor = ds.write_block = ds.last_block = 0;
+  ds.write_at = 0;
+  ds.mixed_until = mix_block_size;
+  ds.seen = no_position;
+  ds.reach = 0;
 }
 
 void mix_music_channel(int voice, uint32_t n) {
@@ -150,7 +158,7 @@ void mix_block_unlocked() {
     const int16_t a = static_cast<int16_t>(mix.mix_buffer[k]);
     out_block[k] = mix.clip_table[a < 0 ? 0 : a >= clip_size ? clip_size - 1 : a];
   }
-  if (ds.buffer_size != 0 && audio_is_open()) audio_write_block(ds.write_block, out_block);
+  if (ds.buffer_size != 0 && audio_is_open()) audio_write_block(ds.write_at, out_block);
 }
 
 void mix_block() {
@@ -158,15 +166,38 @@ void mix_block() {
   mix_block_unlocked();
 }
 
+// Mended: the design mixed only the block after the one being played, one a tick, trusting
+// the device to take at most a block at a time, evenly. A sound server with a large period
+// (or SDL's conversion in between) takes several back to back, and then played the ring's
+// round-old sound. The mixer now keeps as many blocks ahead as the device has lately taken
+// between two calls (never fewer than the one block of the design, never more than the
+// ring holds), and a device that got past the mix anyway is followed from where it is.
+// With a device that takes a block or less between calls, this is the design's block for
+// block: the block after the one playing, mixed once.
 void mix_service() {
   std::lock_guard<std::mutex> lock(mix_mutex);
   if (proc.sound_off || ds.buffer_size == 0 || !audio_is_open()) return;
-  ds.play_cursor = audio_play_cursor();
-  ds.write_block = (ds.play_cursor & ~(mix_block_size - 1)) + mix_block_size;
-  if (uint64_t{ds.write_block} + 2 > ds.buffer_size) ds.write_block = 0;
-  if (ds.write_block == ds.last_block) return;
-  ds.last_block = ds.write_block;
-  mix_block_unlocked();
+  const uint64_t pos = audio_play_position();
+  ds.play_cursor = static_cast<uint32_t>(pos % ds.buffer_size);
+  // The first call (the mixer was not serviced before) has nothing to measure.
+  const uint64_t moved = ds.seen == no_position || pos < ds.seen ? 0 : pos - ds.seen;
+  ds.seen = pos;
+  const uint32_t kept = ds.reach - ds.reach / 256;  // halves in about 1.8 s of calls
+  ds.reach = moved > kept ? static_cast<uint32_t>(moved > UINT32_MAX ? UINT32_MAX : moved) : kept;
+  const uint32_t blocks = ds.buffer_size / mix_block_size;
+  uint64_t lead = (uint64_t{ds.reach} + mix_block_size - 1) / mix_block_size;
+  if (lead < 1) lead = 1;
+  if (lead + 2 > blocks) lead = blocks > 2 ? blocks - 2 : 1;
+  const uint64_t playing = pos - pos % mix_block_size;
+  if (ds.mixed_until < playing + mix_block_size) ds.mixed_until = playing + mix_block_size;
+  const uint64_t want = playing + (lead + 1) * mix_block_size;
+  while (ds.mixed_until < want) {
+    ds.write_at = ds.mixed_until;
+    ds.write_block = static_cast<uint32_t>(ds.write_at % ds.buffer_size);
+    ds.last_block = ds.write_block;
+    mix_block_unlocked();
+    ds.mixed_until += mix_block_size;
+  }
 }
 
 void mix_set_music_volume(uint8_t volume) {

@@ -1,6 +1,7 @@
 // The sound device and the 16-voice software mixer: 44,100 Hz mono unsigned 8-bit, mixed a
-// block of 1024 samples at a time into the host's ring ("primary buffer"), one block per
-// timer tick at most. Voices 0 to 13 carry the music, 14 and 15 the sound effects.
+// block of 1024 samples at a time into the host's ring ("primary buffer"), as many blocks
+// per timer tick as keep the mix ahead of the device. Voices 0 to 13 carry the music, 14 and 15 the
+// sound effects.
 //
 // Threads: the timer thread runs mix_service (and with it the player's rows and ticks);
 // the main thread starts songs and effects and changes volumes. Every one of them hands
@@ -60,13 +61,19 @@ struct MixerState {
   uint8_t sfx_volume;
 };
 
-// The host's ring as the mixer sees it.
+// The host's ring as the mixer sees it. The ring offsets are those of the device's play
+// position, which counts every sample played since the device opened.
 struct DeviceState {
   uint32_t buffer_size;  // ring bytes; 0 while no device is open
   uint32_t play_cursor;  // read at each service call
   uint32_t write_block;  // offset of the block to mix next
   uint32_t last_block;   // offset of the block mixed last
+  uint64_t write_at;     // the play position write_block stands for
+  uint64_t mixed_until;  // the end of the blocks mixed so far (the first block is silence)
+  uint64_t seen;         // the play position at the last service call; no_position: none
+  uint32_t reach;        // the most the device took between two calls, slowly forgotten
 };
+constexpr uint64_t no_position = UINT64_MAX;
 
 extern MixerState mix;
 extern DeviceState ds;
@@ -82,7 +89,8 @@ extern std::mutex mix_mutex;
 void mix_init(uint16_t rate);
 // Builds vol_table and clip_table (the caller holds mix_mutex or no other thread runs).
 void mix_tables();
-// The timer's hook: when the device has moved into a new block, mixes the block after it.
+// The timer's hook: when the device has moved into a new block, mixes the block after it,
+// and as many more as the device takes at a time, so it never plays past what is mixed.
 void mix_service();
 // Mixes one block at write_block and writes it to the device (takes mix_mutex).
 void mix_block();
@@ -103,6 +111,8 @@ void mix_copy_out_block(uint8_t dst[mix_block_size]);
 // Opens the host's audio device. Returns the ring size (nonzero) or 0 with sound_off
 // raised.
 uint32_t ds_init(uint16_t rate);
+// The ring positions as a device just opened has them (the caller holds mix_mutex).
+void ds_reset_positions();
 // Closes the device and raises sound_off; safe when nothing is open.
 void ds_done();
 // The master volume 0..15 (the setting and the gain of our own stream, master * 4096 of

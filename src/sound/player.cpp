@@ -181,10 +181,13 @@ void mod_start_unlocked() {
   order_enter(0);
   // The block queued next is the one after the block playing now: read where the device
   // is, so the new song neither lands in the block being played nor is mixed twice.
+  // Blocks mixed further ahead of the old song are mixed again from there.
   if (ds.buffer_size != 0 && audio_is_open()) {
-    ds.write_block = (audio_play_cursor() & ~(mix_block_size - 1)) + mix_block_size;
-    if (uint64_t{ds.write_block} + 2 > ds.buffer_size) ds.write_block = 0;
+    const uint64_t pos = audio_play_position();
+    ds.write_at = pos - pos % mix_block_size + mix_block_size;
+    ds.write_block = static_cast<uint32_t>(ds.write_at % ds.buffer_size);
     ds.last_block = ds.write_block;
+    ds.mixed_until = ds.write_at + mix_block_size;
   }
   mix_block_unlocked();
 }

@@ -35,7 +35,7 @@ TEST(HostOptions, EachOptionTakesItsValue) {
          return o.host.mode == HostMode::Sdl && o.host.window_mode == WindowMode::Auto &&
                 o.host.scale == 0 && o.host.audio_samples == 512 && !o.seed_fixed && !o.key_log &&
                 o.warp_scene == 0 && !o.show_help && !o.show_version && o.game_line.empty() &&
-                o.data_dir.empty() && o.config_file.empty() && !o.show_paths;
+                o.data_dir.empty() && o.config_file.empty() && !o.show_paths && !o.host.audio_stats;
        },
        "the defaults"},
       {{"-headless"},
@@ -49,6 +49,7 @@ TEST(HostOptions, EachOptionTakesItsValue) {
       {{"-wav", "out.wav"},
        [](const LaunchOptions& o) { return o.host.wav_path == "out.wav"; },
        "-wav"},
+      {{"-audio-stats"}, [](const LaunchOptions& o) { return o.host.audio_stats; }, "-audio-stats"},
       {{"-window"},
        [](const LaunchOptions& o) { return o.host.window_mode == WindowMode::Window; },
        "-window"},
@@ -153,9 +154,10 @@ TEST(HostOptions, BadValuesAreRefusedWithTheirMessage) {
 
 TEST(HostOptions, TheUsageNamesEveryOption) {
   const std::string usage = options_usage();
-  for (const char* option : {"-file", "-nosound", "-window", "-fullscreen", "-scale",
-                             "-audio-buffer", "-headless", "-script", "-seed", "-wav", "-warp",
-                             "-keylog", "-data", "-config", "--paths", "--help", "--version"})
+  for (const char* option :
+       {"-file", "-nosound", "-window", "-fullscreen", "-scale", "-audio-buffer", "-audio-stats",
+        "-headless", "-script", "-seed", "-wav", "-warp", "-keylog", "-data", "-config", "--paths",
+        "--help", "--version"})
     EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
 }
 

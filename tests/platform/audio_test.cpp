@@ -27,6 +27,7 @@ class NullAudio : public testing::Test {
  protected:
   void SetUp() override {
     host.options.mode = HostMode::Headless;
+    audio_set_volume(0xFFFFFFFF);
     path_ = testing::TempDir() + "tq_audio_test_" + std::to_string(getpid()) + ".wav";
     audio_null_set_capture(path_.c_str());
     ASSERT_TRUE(audio_open(44100));
@@ -39,52 +40,119 @@ class NullAudio : public testing::Test {
     std::remove(path_.c_str());
     host.options.mode = HostMode::Sdl;
   }
-  // Fills the whole ring with a known signal: byte i of the ring holds pattern(i).
-  static uint8_t pattern(uint32_t i) { return static_cast<uint8_t>((i * 7 + i / 1024) & 0xFF); }
-  void fill_ring() {
+  static uint8_t pattern(uint64_t i) { return static_cast<uint8_t>((i * 7 + i / 1024) & 0xFF); }
+  // Writes the blocks from play position `from` up to `to` with pattern(position).
+  static void write_blocks(uint64_t from, uint64_t to) {
     std::vector<uint8_t> block(audio_block_size);
-    for (uint32_t b = 0; b < audio_buffer_size() / audio_block_size; b++) {
-      for (uint32_t i = 0; i < audio_block_size; i++) block[i] = pattern(b * audio_block_size + i);
-      audio_write_block(b * audio_block_size, block.data());
+    for (uint64_t at = from; at < to; at += audio_block_size) {
+      for (uint32_t i = 0; i < audio_block_size; i++) block[i] = pattern(at + i);
+      audio_write_block(at, block.data());
     }
+  }
+  // The capture as the 8-bit mix it was made of (at full gain each 16-bit sample is the
+  // mix's byte times 256 around the middle).
+  std::vector<uint8_t> captured_mix() {
+    audio_close();
+    audio_null_finish();
+    std::vector<uint8_t> wav = read_file(path_);
+    EXPECT_GE(wav.size(), 44u);
+    EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
+    EXPECT_EQ(le32(wav, 24), 44100u);
+    EXPECT_EQ(le32(wav, 28), 88200u) << "bytes a second";
+    EXPECT_EQ(wav[34], 16) << "bits a sample";
+    EXPECT_EQ(le32(wav, 40), wav.size() - 44);
+    std::vector<uint8_t> mix;
+    for (size_t i = 44; i + 1 < wav.size(); i += 2) {
+      const int16_t s = static_cast<int16_t>(wav[i] | wav[i + 1] << 8);
+      EXPECT_EQ(s % 256, 0) << "sample " << mix.size();
+      mix.push_back(static_cast<uint8_t>(s / 256 + 128));
+    }
+    return mix;
   }
   std::string path_;
 };
 
 }  // namespace
 
-TEST_F(NullAudio, RingCursorAndCaptureCarryTheSignal) {
+// The mixer keeping a block ahead as it goes round the ring several times: the capture is
+// the start's silent block, then everything written, in order.
+TEST_F(NullAudio, PositionRingAndCaptureCarryTheSignal) {
   ASSERT_EQ(audio_buffer_size() % audio_block_size, 0u);
-  EXPECT_EQ(audio_play_cursor(), 0u);
-  fill_ring();
-  const uint32_t ticks = 40;  // 17,640 samples: more than twice round the ring
+  EXPECT_EQ(audio_play_position(), 0u);
+  const uint32_t ticks = 60;  // 26,460 samples: three times round the ring
+  uint64_t written = audio_block_size;
   for (uint32_t t = 1; t <= ticks; t++) {
+    const uint64_t pos = audio_play_position();
+    if (written < pos - pos % audio_block_size + 2 * audio_block_size) {
+      write_blocks(written, written + audio_block_size);
+      written += audio_block_size;
+    }
     audio_null_advance(441);
+    EXPECT_EQ(audio_play_position(), 441u * t);
     EXPECT_EQ(audio_play_cursor(), (441 * t) % audio_buffer_size());
   }
-  audio_close();
-  audio_null_finish();
-
-  std::vector<uint8_t> wav = read_file(path_);
-  ASSERT_EQ(wav.size(), 44 + 441 * ticks);
-  EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF");
-  EXPECT_EQ(le32(wav, 4), 36 + 441 * ticks);
-  EXPECT_EQ(le32(wav, 24), 44100u);
-  EXPECT_EQ(le32(wav, 40), 441 * ticks);
-  for (uint32_t i = 0; i < 441 * ticks; i++)
-    ASSERT_EQ(wav[44 + i], pattern(i % audio_buffer_size())) << "sample " << i;
+  const std::vector<uint8_t> mix = captured_mix();
+  ASSERT_EQ(mix.size(), 441u * ticks);
+  for (uint32_t i = 0; i < mix.size(); i++)
+    ASSERT_EQ(mix[i], i < audio_block_size ? 128 : pattern(i)) << "sample " << i;
+  const AudioStats stats = audio_stats();
+  EXPECT_EQ(stats.stale, 0u);
 }
 
-TEST_F(NullAudio, BlocksWrapAtTheRingsEndAndTheGainScalesAroundTheMiddle) {
-  std::vector<uint8_t> block(audio_block_size, 228);  // 100 above the middle
-  const uint32_t last = audio_buffer_size() - 512;    // half the block wraps to offset 0
-  audio_write_block(last, block.data());
-  audio_set_volume(0x80008000);  // half, as wave volume 8 of 16
-  EXPECT_EQ(audio_get_volume(), 0x80008000u);
-  audio_null_advance(512);
-  audio_close();
-  audio_null_finish();
-  std::vector<uint8_t> wav = read_file(path_);
-  ASSERT_EQ(wav.size(), 44u + 512);
-  for (int i = 0; i < 512; i++) ASSERT_EQ(wav[44 + i], 128 + 50) << i;  // offsets 0..511
+// A block is written for a play position: its ring offset wraps at the ring's end, and one
+// the ring cannot hold yet (a round ahead of what is still to be played) is dropped.
+TEST_F(NullAudio, BlocksWrapAtTheRingsEndAndOnlyWhatTheRingHoldsIsWritten) {
+  const uint64_t ring = audio_buffer_size();
+  write_blocks(audio_block_size, ring);  // the whole ring after the silent first block
+  const uint64_t before = audio_stats().mixed;
+  write_blocks(ring, ring + audio_block_size);  // would overwrite what is still to play
+  EXPECT_EQ(audio_stats().mixed, before) << "dropped";
+  audio_null_advance(audio_block_size + 512);
+  write_blocks(ring, ring + audio_block_size);  // the first block is played: it fits now
+  EXPECT_EQ(audio_stats().mixed, before + 1);
+  audio_null_advance(static_cast<uint32_t>(ring));
+  const std::vector<uint8_t> mix = captured_mix();
+  ASSERT_EQ(mix.size(), ring + audio_block_size + 512);
+  for (uint64_t i = audio_block_size; i < mix.size(); i++)
+    ASSERT_EQ(mix[i], i < ring + audio_block_size ? pattern(i) : 128) << "sample " << i;
+}
+
+// Sound the mixer has not written when the device gets there is played as silence, not as
+// what the ring held a round before, and counted once a block. Before the first block is
+// written nothing counts: the device plays the ring's own silence until the mixer starts.
+TEST_F(NullAudio, WhatTheDevicePlaysBeforeItIsWrittenIsSilentAndCounted) {
+  const uint64_t stale0 = audio_stats().stale, played0 = audio_stats().played;
+  audio_null_advance(5000);
+  EXPECT_EQ(audio_stats().stale, stale0) << "the mixer has not started";
+  write_blocks(5120, 6144);  // block 5 only
+  audio_null_advance(1144);  // up to 6144: the rest of block 4 is stale, block 5 is not
+  EXPECT_EQ(audio_stats().stale, stale0 + 1);
+  audio_null_advance(3000);  // blocks 6, 7 and 8 are stale, each counted once
+  EXPECT_EQ(audio_stats().stale, stale0 + 4);
+  const uint64_t played = audio_stats().played;
+  const std::vector<uint8_t> mix = captured_mix();
+  ASSERT_EQ(mix.size(), 9144u);
+  EXPECT_NEAR(static_cast<double>(played - played0), 9144.0 / audio_block_size, 1.0)
+      << "the run's figures count in blocks";
+  for (uint32_t i = 0; i < mix.size(); i++)
+    ASSERT_EQ(mix[i], i >= 5120 && i < 6144 ? pattern(i) : 128) << "sample " << i;
+}
+
+// The master volume is applied to the 16-bit samples the device plays: every volume from 1
+// to 15 (gain volume * 4096 of 65535) keeps all 256 levels of the 8-bit mix apart, in order,
+// and centred on zero.
+TEST(AudioGain, EveryMasterVolumeKeepsEveryLevelOfTheMix) {
+  for (uint32_t master = 1; master <= 15; master++) {
+    const uint32_t gain = master * 4096;
+    EXPECT_EQ(audio_sample_at_gain(128, gain), 0) << master;
+    for (int s = 1; s < 256; s++) {
+      const int16_t lo = audio_sample_at_gain(static_cast<uint8_t>(s - 1), gain);
+      const int16_t hi = audio_sample_at_gain(static_cast<uint8_t>(s), gain);
+      ASSERT_LT(lo, hi) << "master " << master << ", level " << s;
+    }
+  }
+  EXPECT_EQ(audio_sample_at_gain(0, 0xFFFF), -32768);
+  EXPECT_EQ(audio_sample_at_gain(255, 0xFFFF), 127 * 256);
+  EXPECT_EQ(audio_sample_at_gain(255, 0), 0);
+  EXPECT_EQ(audio_sample_at_gain(228, 0x8000), 100 * 256 * 0x8000 / 0xFFFF) << "half";
 }

@@ -19,24 +19,29 @@ TEST(SdlAudio, TheCallbackConsumesTheRingWhileBlocksAreWrittenAhead) {
   const uint32_t size = audio_buffer_size();
   ASSERT_EQ(size % audio_block_size, 0u);
   std::vector<uint8_t> block(audio_block_size, 200);
-  uint32_t written = 0;  // ring offset of the next block to write
-  uint32_t moved = 0, last = audio_play_cursor();
+  uint64_t written = audio_block_size;  // the first block is the device's own silence
+  const uint64_t start = audio_play_position();
+  const uint64_t mixed0 = audio_stats().mixed;
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
   while (std::chrono::steady_clock::now() < end) {
-    // Stay two blocks ahead of the cursor, as the mixer will.
-    uint32_t cursor = audio_play_cursor();
-    moved += (cursor + size - last) % size;
-    last = cursor;
-    while ((written + size - cursor) % size < 2 * audio_block_size) {
+    // Stay the block after the one playing ahead of the device, as the mixer does.
+    const uint64_t pos = audio_play_position();
+    if (written < pos - pos % audio_block_size + audio_block_size)
+      written = pos - pos % audio_block_size + audio_block_size;
+    while (written < pos - pos % audio_block_size + 2 * audio_block_size) {
       audio_write_block(written, block.data());
-      written = (written + audio_block_size) % size;
+      written += audio_block_size;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
+  const uint64_t moved = audio_play_position() - start;
+  EXPECT_EQ(audio_play_cursor(), audio_play_position() % size);
+  EXPECT_GT(audio_stats().mixed, mixed0);
   audio_set_volume(0x40004000);
   audio_close();
   EXPECT_FALSE(audio_is_open());
   // Half a second at 44,100 Hz, give or take the dummy driver's own pacing.
   EXPECT_GT(moved, 44100u / 8);
+  EXPECT_LT(moved, 44100u * 2) << "the dummy driver plays in real time";
   unsetenv("SDL_AUDIODRIVER");
 }

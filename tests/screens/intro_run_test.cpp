@@ -89,7 +89,7 @@ TEST_F(IntroRun, TheThemeIsHeardFromTheLogoToTheMenu) {
   const std::string script =
       "wait 100\nkey Enter\nwait 200\nkey Enter\nwait 200\nkey Enter\nwait 500\n";
   ASSERT_EQ(run(script, "-wav out.wav"), 0);
-  const std::vector<uint8_t> audio = test_wav::samples((dir_ / "out.wav").string());
+  const std::vector<uint8_t> audio = test_wav::samples16_as_8bit((dir_ / "out.wav").string());
   ASSERT_GT(audio.size(), 44100u * 9) << "about ten seconds of the run";
   // Half-second windows from the story on (the logo's key at one second, then its fade):
   // loud enough to be music, never flat at the ends.
@@ -107,7 +107,7 @@ TEST_F(IntroRun, TheThemeIsHeardFromTheLogoToTheMenu) {
   }
 
   ASSERT_EQ(run(script, "-nosound -wav quiet.wav"), 0);
-  const std::vector<uint8_t> quiet = test_wav::samples((dir_ / "quiet.wav").string());
+  const std::vector<uint8_t> quiet = test_wav::samples16_as_8bit((dir_ / "quiet.wav").string());
   EXPECT_TRUE(std::all_of(quiet.begin(), quiet.end(), [](uint8_t s) { return s == 128; }))
       << "-nosound plays nothing";
 }

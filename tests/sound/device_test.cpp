@@ -16,6 +16,7 @@
 #include "sound/player.h"
 #include "sound/sfx.h"
 #include "sound_fixture.h"
+#include "support/wav_read.h"
 
 namespace {
 
@@ -44,12 +45,12 @@ class DeviceTest : public SoundTest {
   static void play_to(uint32_t to) {
     audio_null_advance((to + ds.buffer_size - audio_play_cursor()) % ds.buffer_size);
   }
+  // What the device played, as the 8-bit mix (the tests play at full gain, where each
+  // 16-bit sample is the mix's byte times 256 around the middle).
   std::vector<uint8_t> captured() {
     ds_done();
     audio_null_finish();
-    std::ifstream f(path_, std::ios::binary);
-    std::vector<uint8_t> wav{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    return wav.size() >= 44 ? std::vector<uint8_t>(wav.begin() + 44, wav.end()) : wav;
+    return test_wav::samples16_as_8bit(path_);
   }
   std::string path_;
 };
@@ -75,18 +76,34 @@ TEST_F(DeviceTest, AFailedInitLeavesSoundOff) {
 }
 
 // Each service call mixes the block after the one playing, once; the last block of the
-// ring is followed by block 0.
-TEST_F(DeviceTest, ServiceMixesTheBlockAfterTheOnePlayingOnce) {
+// ring is followed by block 0. A device that took more than a block between two calls gets
+// as many blocks mixed ahead of it from then on (the lead), and a device found past what
+// was mixed is followed from the block after the one it plays.
+TEST_F(DeviceTest, ServiceKeepsTheMixAheadOfTheDevice) {
   std::vector<uint8_t> sample(1 << 20, 200);
   SndChannel& c = play(15, sample.data(), static_cast<uint32_t>(sample.size()));
   struct Step {
-    uint32_t cursor, write_block;
-    bool mixes;
+    uint32_t cursor, write_block, blocks;
   };
   const Step steps[] = {
-      {0, 1024, true},    {0, 1024, false},    {441, 1024, false},
-      {1024, 2048, true}, {2047, 2048, false}, {7167, 7168, true},
-      {7168, 0, true},    {8191, 0, false},    {0, 1024, true},
+      {0, 1024, 1},
+      {0, 1024, 0},
+      {441, 1024, 0},
+      {1024, 2048, 1},
+      {2047, 2048, 0},
+      {3000, 3072, 1},
+      {4000, 4096, 1},
+      {5000, 5120, 1},
+      {6000, 6144, 1},
+      {7000, 7168, 1},
+      {7168, 0, 1},
+      {8191, 0, 0},
+      {0, 1024, 1},
+      // Three blocks at once: mixing goes on from the block after the one playing, and
+      // keeps three ahead of it.
+      {3072, 6144, 3},
+      // Back to a block at a time: the lead stays while the device's reach is remembered.
+      {4096, 7168, 1},
   };
   for (const Step& s : steps) {
     play_to(s.cursor);
@@ -94,7 +111,57 @@ TEST_F(DeviceTest, ServiceMixesTheBlockAfterTheOnePlayingOnce) {
     mix_service();
     EXPECT_EQ(ds.write_block, s.write_block) << "cursor " << s.cursor;
     EXPECT_EQ(ds.last_block, s.write_block) << "cursor " << s.cursor;
-    EXPECT_EQ(c.pos != pos, s.mixes) << "cursor " << s.cursor;
+    EXPECT_EQ(c.pos - pos, s.blocks * mix_block_size) << "cursor " << s.cursor;
+  }
+}
+
+// The lead is forgotten slowly once the device takes a block or less at a time again, and
+// it never reaches round the ring.
+TEST_F(DeviceTest, TheLeadShrinksBackAndStaysInsideTheRing) {
+  play_to(0);
+  mix_service();
+  play_to(7000);  // nearly the whole ring at once
+  mix_service();
+  EXPECT_LE(ds.mixed_until, audio_play_position() + ds.buffer_size) << "inside the ring";
+  EXPECT_EQ(ds.mixed_until - (7168 - 1024), 7u * mix_block_size) << "six blocks ahead";
+  for (int t = 0; t < 2000; t++) {
+    audio_null_advance(441);
+    mix_service();
+  }
+  const uint64_t pos = audio_play_position();
+  EXPECT_EQ(ds.mixed_until, pos - pos % mix_block_size + 2 * mix_block_size)
+      << "the design's one block after the one playing";
+}
+
+// However the device takes the ring, at once or a little at a time, with the service every
+// 441 samples: it never plays a block the mixer has not written, and it hears the mix.
+TEST_F(DeviceTest, ADeviceTakingSeveralBlocksAtOnceNeverPlaysStaleSound) {
+  std::vector<uint8_t> sample(1 << 20, 255);
+  play(15, sample.data(), static_cast<uint32_t>(sample.size()));
+  for (uint32_t burst : {64u, 441u, 1024u, 2048u, 4096u}) {
+    const uint64_t stale0 = audio_stats().stale;
+    // The device takes `burst` samples whenever it has played its share of real time.
+    uint64_t owed = 0;
+    for (int t = 0; t < 300; t++) {
+      owed += 441;
+      while (owed >= burst) {
+        audio_null_advance(burst);
+        owed -= burst;
+      }
+      mix_service();
+    }
+    // The first burst larger than the design's block of lead finds the mix behind once.
+    EXPECT_LE(audio_stats().stale - stale0, burst > 1024 ? burst / 1024 : 0) << burst;
+    const uint64_t stale1 = audio_stats().stale;
+    for (int t = 0; t < 300; t++) {
+      owed += 441;
+      while (owed >= burst) {
+        audio_null_advance(burst);
+        owed -= burst;
+      }
+      mix_service();
+    }
+    EXPECT_EQ(audio_stats().stale, stale1) << "after the first bursts, at " << burst;
   }
 }
 

@@ -83,7 +83,7 @@ class PlaySound : public PlayTest {
   std::vector<uint8_t> capture() {
     ds_done();
     audio_null_finish();
-    return test_wav::samples(wav_);
+    return test_wav::samples16_as_8bit(wav_);
   }
 
   std::string wav_;
