@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config clang-format
-  libsdl2-dev libpng-dev libfreetype-dev zlib1g-dev
+  libsdl2-dev libx11-dev libpng-dev libfreetype-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux fonts-dejavu-core
   clang libclang-rt-14-dev

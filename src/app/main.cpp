@@ -5,6 +5,7 @@
 
 #include "app/host_options.h"
 #include "app/paths.h"
+#include "app/shutdown.h"
 #include "app/startup.h"
 #include "platform/host.h"
 #include "shell/process.h"
@@ -36,10 +37,11 @@ int main(int argc, char** argv) {
   proc.seed = options.seed;
   proc.warp_scene = options.warp_scene;
   proc.key_log = options.key_log;
+  // A signal to end closes as the window does, settings saved; taken before SDL starts, so
+  // a signal during its start waits for the game too.
+  host_catch_close_signals();
+  host_on_display_lost(save_settings_if_read);
   // Without a window there is no game: report it as the failure it is.
   if (!host_init(options.host)) return 1;
-  // After SDL's start, which takes SIGTERM for itself: a signal to end closes as the window
-  // does, settings saved.
-  host_catch_close_signals();
   tq_run(options.game_line.c_str());
 }

@@ -34,10 +34,14 @@ bool settings_save() {
 // Mended: closing the window saved nothing, so a name just entered in the hall of fame and
 // every setting changed in the run were lost to the title bar's close button, the usual way
 // out of a window. A close (or SIGTERM, SIGHUP) now saves as QUIT does.
-void close_game() {
+void save_settings_if_read() {
   // A failed start has nothing worth keeping, and before the settings are read cfg does
   // not hold the player's.
   if (!proc.fatal_pending && shutdown_state.settings_loaded) settings_save();
+}
+
+void close_game() {
+  save_settings_if_read();
   sys_shutdown();
 }
 

@@ -1,5 +1,5 @@
 // The ways out of the program: the orderly end, the save of the settings on the way, and
-// what closing the window (or SIGTERM, SIGHUP) does.
+// what closing the window (or SIGTERM, SIGHUP, SIGINT) does.
 #pragma once
 
 struct ShutdownState {
@@ -11,8 +11,12 @@ extern ShutdownState shutdown_state;
 // A failure is told on standard error with the path and the reason; any old file stays.
 bool settings_save();
 
-// The close handler the top installs: once the settings are loaded it saves them as QUIT
-// does (not while a fatal prompt is up), then ends as sys_shutdown does.
+// Saves the settings once they are loaded, and not while a fatal prompt is up: what every
+// way out keeps, the display's loss included.
+void save_settings_if_read();
+
+// The close handler the top installs: saves as above, as QUIT does, then ends as
+// sys_shutdown does.
 void close_game();
 
 // Fade, stop the timer, stop sound, release the display, show the cursor, exit with

@@ -28,8 +28,6 @@ struct AudioState {
   // after the block's bytes, so a reader that finds its position there sees them complete.
   // The first block holds the silence a device starts with.
   std::atomic<uint64_t> block_at[ring_size / audio_block_size];
-  // From the first block written on, a sample played past fresh_until is stale.
-  std::atomic<bool> writing{false};
   std::atomic<uint32_t> volume{0xFFFFFFFF};
   // The run's figures (audio_stats).
   std::atomic<uint64_t> mixed{0}, played{0}, stale{0}, reopened{0};
@@ -50,17 +48,18 @@ AudioState audio;
 // Plays n samples from the ring at the position into out, then moves the position on.
 void consume(int16_t* out, uint32_t n) {
   const uint32_t gain = audio.volume.load(std::memory_order_relaxed) & 0xFFFF;
-  const bool writing = audio.writing.load(std::memory_order_relaxed);
   const uint64_t pos = audio.position.load(std::memory_order_relaxed);
   for (uint32_t i = 0; i < n; i++) {
     const uint64_t at = pos + i;
     const uint64_t block = at - at % audio_block_size;
+    const uint64_t written =
+        audio.block_at[block % ring_size / audio_block_size].load(std::memory_order_acquire);
     uint8_t s = 128;
-    if (audio.block_at[block % ring_size / audio_block_size].load(std::memory_order_acquire) ==
-        block) {
+    if (written == block) {
       s = audio.ring[at % ring_size].load(std::memory_order_relaxed);
-    } else if (writing && at / audio_block_size != audio.last_stale_block) {
-      // What the ring holds here is a round old: silence instead, and counted.
+    } else if (written != no_block && at / audio_block_size != audio.last_stale_block) {
+      // What the ring holds here is a round old: silence instead, and counted. (A block
+      // never written is the silence a device starts with, as before the mixer runs.)
       audio.last_stale_block = at / audio_block_size;
       audio.stale.fetch_add(1, std::memory_order_relaxed);
     }
@@ -128,7 +127,6 @@ bool audio_open(uint32_t rate) {
   audio.position.store(0);
   for (std::atomic<uint64_t>& b : audio.block_at) b.store(no_block, std::memory_order_relaxed);
   audio.block_at[0].store(0);
-  audio.writing.store(false);
   audio.last_stale_block = no_block;
   audio.rate = rate;
   audio.lost = false;
@@ -177,7 +175,6 @@ void audio_write_block(uint64_t at, const uint8_t* block) {
   for (uint32_t i = 0; i < audio_block_size; i++)
     audio.ring[(at + i) % ring_size].store(block[i], std::memory_order_relaxed);
   audio.block_at[at % ring_size / audio_block_size].store(at, std::memory_order_release);
-  audio.writing.store(true, std::memory_order_relaxed);
   audio.mixed.fetch_add(1, std::memory_order_relaxed);
 }
 

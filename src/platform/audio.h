@@ -28,9 +28,10 @@ uint32_t audio_buffer_size();  // a multiple of 1024
 uint64_t audio_play_position();
 uint32_t audio_play_cursor();  // that ring offset
 // Writes one block of audio_block_size bytes for the samples from play position `at` on, a
-// multiple of the block size. A block of the ring the device gets to without its sound
-// written for that round is played as silence and counted stale. A block the ring cannot
-// hold yet (its bytes are still to be played a round earlier) is dropped.
+// multiple of the block size. A block of the ring the device gets to while it still holds
+// the sound of an earlier round is played as silence and counted stale (one never written
+// holds the silence the device starts with). A block the ring cannot hold yet (its bytes are
+// still to be played a round earlier) is dropped.
 void audio_write_block(uint64_t at, const uint8_t* block);
 // Stream gain in the units of a wave-out volume: 0..0xFFFF for each channel, left in the
 // low 16 bits. Only our own stream is scaled; the system mixer is never touched.

@@ -1,5 +1,6 @@
 #include "platform/host.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,8 +24,10 @@ HostMode host_mode() {
 }
 
 bool host_next_event(HostEvent* event) {
-  // SIGTERM or SIGHUP: the same close as the window's button, in either host.
-  if (host_close_signalled()) {
+  // SIGTERM, SIGHUP or SIGINT: the same close as the window's button, in either host.
+  if (const int sig = host_close_signalled()) {
+    const char* name = sig == SIGTERM ? "SIGTERM" : sig == SIGHUP ? "SIGHUP" : "SIGINT";
+    std::fprintf(stderr, "tq: %s: closing\n", name);
     *event = {HostEventKind::Close, 0};
     return true;
   }

@@ -47,12 +47,17 @@ void host_idle(IdleWake wake = IdleWake::Tick);
 // Releases what must be released (audio capture, window) and ends the process.
 [[noreturn]] void host_exit(int status);
 
-// SIGTERM and SIGHUP ask the game to close, as the window's close button does: the handler
-// only notes the request, and host_next_event hands the game a Close for it. The game
-// installs them after host_init, so they stand in for SDL's own handler of SIGTERM.
+// SIGTERM, SIGHUP and SIGINT ask the game to close, as the window's close button does: the
+// handler only notes the request, and host_next_event says so on stderr and hands the game
+// a Close for it. The game installs them before host_init; SDL then installs none of its own.
 void host_catch_close_signals();
-// True when such a signal came since the last call.
-bool host_close_signalled();
+// The signal that came since the last call, or 0.
+int host_close_signalled();
+
+// The display lost for good (the X server ended): the host cannot draw or take input any
+// more, so it calls `save` (which must only write files), says so on stderr and ends the
+// process with status 1. A window destroyed from outside comes as a Close instead.
+void host_on_display_lost(void (*save)());
 
 // F12 writes its screenshots into FOLDER (made, with its parents, at the first shot).
 // Until it is called they go into the working folder.

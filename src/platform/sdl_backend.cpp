@@ -17,6 +17,7 @@
 #include "platform/sdl_renderer.h"
 #include "platform/timer.h"
 #include "platform/window_icon.h"
+#include "platform/x11_guard.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ struct SdlState {
   Clock::duration frame_interval = std::chrono::microseconds(16667);
   Clock::time_point last_present{};
   bool showing_frame = false;  // the texture holds the game's frame, not the client area
+  bool window_lost = false;    // destroyed from outside: nothing more is drawn
   uint32_t lut[256] = {};
   uint32_t rgb[client_width * client_height];
 };
@@ -166,6 +168,7 @@ void present() {
 }
 
 bool needs_present() {
+  if (sdl.window_lost) return false;
   if (sdl.repaint) return true;
   if (display.open)
     return display.palette_changed || !sdl.showing_frame ||
@@ -188,6 +191,8 @@ int choose_scale(const HostOptions& options) {
 }  // namespace
 
 bool sdl_init(const HostOptions& options) {
+  // The game catches the signals to end itself (host_catch_close_signals).
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "tq: cannot start SDL: %s\n", SDL_GetError());
     return false;
@@ -232,6 +237,7 @@ bool sdl_init(const HostOptions& options) {
   for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
     SDL_EventState(type, SDL_IGNORE);
   sdl_pad_init();  // without pads the game plays on the keyboard
+  x11_guard_install(sdl.window);
   sdl.repaint = true;
   present();
   return true;
@@ -241,6 +247,12 @@ void sdl_pump() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) translate(e);
   audio_watch_device();
+  // A window destroyed from outside closes the game as its close button does.
+  if (!sdl.window_lost && x11_window_lost()) {
+    sdl.window_lost = true;
+    std::fputs("tq: the window was destroyed from outside; closing\n", stderr);
+    push(HostEventKind::Close, 0);
+  }
 }
 
 void sdl_idle(IdleWake wake) {
@@ -277,6 +289,9 @@ void sdl_show_cursor(bool show) {
 }
 
 void sdl_done() {
+  // A window destroyed from outside leaves nothing to take down that the end of the process
+  // does not; SDL's own teardown would only stumble over the missing window.
+  if (sdl.window_lost) return;
   if (sdl.texture) SDL_DestroyTexture(sdl.texture);
   if (sdl.renderer) SDL_DestroyRenderer(sdl.renderer);
   if (sdl.window) SDL_DestroyWindow(sdl.window);

@@ -1,6 +1,7 @@
-// SIGTERM and SIGHUP (the session ends, the system shuts down, a kill) close the game as the
-// window's close button does, so the player's settings are saved on the way out. A handler
-// may do next to nothing safely: it notes the request, and the pumps pass it on.
+// SIGTERM, SIGHUP and SIGINT (the session ends, the system shuts down, a kill, Ctrl+C in the
+// terminal) close the game as the window's close button does, so the player's settings are
+// saved on the way out. A handler may do next to nothing safely: it notes the request, and
+// the pumps pass it on.
 #include <signal.h>
 
 #include <atomic>
@@ -9,11 +10,11 @@
 
 namespace {
 
-std::atomic<bool> close_requested{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
+std::atomic<int> close_requested{0};
+static_assert(std::atomic<int>::is_always_lock_free, "set from a signal handler");
 
-void note_close(int) {
-  close_requested.store(true);
+void note_close(int sig) {
+  close_requested.store(sig);
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ void host_catch_close_signals() {
   action.sa_handler = note_close;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int sig : {SIGTERM, SIGHUP}) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT}) {
     // A signal ignored from the start (nohup) stays ignored: whoever started us asked so.
     struct sigaction before = {};
     if (sigaction(sig, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;
@@ -31,6 +32,6 @@ void host_catch_close_signals() {
   }
 }
 
-bool host_close_signalled() {
-  return close_requested.exchange(false);
+int host_close_signalled() {
+  return close_requested.exchange(0);
 }

@@ -11,6 +11,13 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 struct TimerState {
+  // Whatever ends the process (an exit from inside a library, say) finds the thread
+  // stopped, never still joinable, which would abort it.
+  ~TimerState() {
+    if (!thread.joinable()) return;
+    stop_flag.store(true, std::memory_order_release);
+    thread.join();
+  }
   std::thread thread;
   std::atomic<bool> stop_flag{false};
   std::atomic<bool> running{false};

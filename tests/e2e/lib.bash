@@ -3,7 +3,14 @@ build=$(cd "${1:?build directory}" && pwd)
 tq=$build/tq
 tqtool=$build/tqtool
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# At the end: the servers a run started stopped (a script may add its own in run_cleanup),
+# then its files gone.
+e2e_cleanup() {
+  if declare -F run_cleanup >/dev/null; then run_cleanup; fi
+  [ -n "${xpid:-}" ] && kill "$xpid" 2>/dev/null
+  rm -rf "$work"
+}
+trap e2e_cleanup EXIT
 failures=0
 
 # The game also keeps and looks for its files in the XDG folders of whoever runs it: every
@@ -87,4 +94,21 @@ finish() {
     exit 1
   fi
   echo "all checks passed"
+}
+
+# Starts an X server of the run's own on a free display (so a run may take it away); sets
+# xpid and DISPLAY.
+start_x() {
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  xpid=$!
+  for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=:$(head -n 1 "$work/display")
+}
+stop_x() {
+  kill "$xpid" 2>/dev/null
+  wait "$xpid" 2>/dev/null
 }

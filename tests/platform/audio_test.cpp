@@ -117,25 +117,32 @@ TEST_F(NullAudio, BlocksWrapAtTheRingsEndAndOnlyWhatTheRingHoldsIsWritten) {
     ASSERT_EQ(mix[i], i < ring + audio_block_size ? pattern(i) : 128) << "sample " << i;
 }
 
-// Sound the mixer has not written when the device gets there is played as silence, not as
-// what the ring held a round before, and counted once a block. Before the first block is
-// written nothing counts: the device plays the ring's own silence until the mixer starts.
+// A device that gets past the mix finds the ring's blocks still holding the round before:
+// it plays silence there instead, and counts each such block once. Blocks never written
+// hold the silence a device starts with, as before the mixer runs: nothing to count.
 TEST_F(NullAudio, WhatTheDevicePlaysBeforeItIsWrittenIsSilentAndCounted) {
+  const uint64_t ring = audio_buffer_size();
   const uint64_t stale0 = audio_stats().stale, played0 = audio_stats().played;
   audio_null_advance(5000);
-  EXPECT_EQ(audio_stats().stale, stale0) << "the mixer has not started";
-  write_blocks(5120, 6144);  // block 5 only
-  audio_null_advance(1144);  // up to 6144: the rest of block 4 is stale, block 5 is not
-  EXPECT_EQ(audio_stats().stale, stale0 + 1);
-  audio_null_advance(3000);  // blocks 6, 7 and 8 are stale, each counted once
-  EXPECT_EQ(audio_stats().stale, stale0 + 4);
+  EXPECT_EQ(audio_stats().stale, stale0) << "the device's own silence";
+  write_blocks(5120, ring + 4096);  // blocks 5 to 7, then the next round's 0 to 3
+  audio_null_advance(static_cast<uint32_t>(ring + 4096 - 5000));
+  EXPECT_EQ(audio_stats().stale, stale0) << "all written";
+  // Blocks 4 to 6 of the second round: 4 was never written, 5 and 6 hold the first round's.
+  audio_null_advance(3000);
+  EXPECT_EQ(audio_stats().stale, stale0 + 2);
+  write_blocks(ring + 7168, ring + 8192);  // the device is in block 6: block 7 in time
+  audio_null_advance(1096);
+  EXPECT_EQ(audio_stats().stale, stale0 + 2);
   const uint64_t played = audio_stats().played;
   const std::vector<uint8_t> mix = captured_mix();
-  ASSERT_EQ(mix.size(), 9144u);
-  EXPECT_NEAR(static_cast<double>(played - played0), 9144.0 / audio_block_size, 1.0)
+  ASSERT_EQ(mix.size(), ring + 8192);
+  EXPECT_NEAR(static_cast<double>(played - played0), 2.0 * ring / audio_block_size, 1.0)
       << "the run's figures count in blocks";
-  for (uint32_t i = 0; i < mix.size(); i++)
-    ASSERT_EQ(mix[i], i >= 5120 && i < 6144 ? pattern(i) : 128) << "sample " << i;
+  for (uint64_t i = 0; i < mix.size(); i++) {
+    const bool written = (i >= 5120 && i < ring + 4096) || i >= ring + 7168;
+    ASSERT_EQ(mix[i], written ? pattern(i) : 128) << "sample " << i;
+  }
 }
 
 // The master volume is applied to the 16-bit samples the device plays: every volume from 1

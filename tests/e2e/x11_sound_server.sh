@@ -1,0 +1,162 @@
+#!/usr/bin/env bash
+# The game's sound through a real sound server: a PulseAudio daemon of this run's own with a
+# null sink (no sound card needed), the game in a real window under Xvfb driven by real X
+# key events, and the sink's monitor recorded with parec. For every -audio-buffer size the
+# intro and the menu play for ten seconds without a stale block, the device playing as many
+# blocks as the time holds; then the daemon is stopped and started again under a running
+# game, which goes on without sound and takes the new server when it is there.
+set -u
+source "$(dirname "$0")/lib.bash"
+for tool in Xvfb xdotool pulseaudio parec pactl sox; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
+done
+
+# The daemon's and its clients' files, all in the run's folder: its socket, its cookie (in
+# HOME), and a client configuration that never starts a daemon of its own.
+pulse=$work/pulse
+mkdir -p -m 700 "$pulse/run" "$pulse/home"
+export XDG_RUNTIME_DIR=$pulse/run HOME=$pulse/home
+export PULSE_SERVER=unix:$pulse/run/pulse/native PULSE_CLIENTCONFIG=$pulse/client.conf
+echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
+cat >"$pulse/default.pa" <<'EOF'
+load-module module-native-protocol-unix
+load-module module-null-sink sink_name=tqnull rate=44100 channels=1
+set-default-sink tqnull
+EOF
+export SDL_AUDIODRIVER=pulseaudio
+
+# Starts the daemon and waits until it answers. An idle null sink sleeps in blocks of up to
+# two seconds, and a stream that starts then waits for the sink to wake: a recorder asking
+# for little latency, kept from the start, keeps the sink awake as a sound card would be.
+start_pulse() {
+  pulseaudio -n -F "$pulse/default.pa" --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    --log-target=file:"$pulse/log" &
+  papid=$!
+  for _ in $(seq 100); do
+    if pactl info >/dev/null 2>&1; then
+      parec -d tqnull.monitor --latency-msec=10 >/dev/null 2>&1 &
+      keeppid=$!
+      sleep 2.5
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+stop_pulse() {
+  kill "$papid" 2>/dev/null
+  wait "$papid" "$keeppid" 2>/dev/null
+  papid= keeppid=
+}
+# Records the null sink's monitor into FILE (raw 16-bit mono).
+start_recording() {
+  parec -d tqnull.monitor --rate=44100 --channels=1 --format=s16le --latency-msec=10 >"$1" 2>/dev/null &
+  recpid=$!
+  sleep 0.5
+}
+stop_recording() {
+  kill "$recpid" 2>/dev/null
+  wait "$recpid" 2>/dev/null
+  recpid=
+}
+run_cleanup() {
+  [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null
+  [ -n "${recpid:-}" ] && kill "$recpid" 2>/dev/null
+  [ -n "${keeppid:-}" ] && kill "$keeppid" 2>/dev/null
+  [ -n "${papid:-}" ] && kill "$papid" 2>/dev/null
+}
+
+# The loudness of a recording (RMS amplitude, 0 to 1), from SECONDS on.
+loudness() {
+  sox -t raw -r 44100 -e signed -b 16 -c 1 "$1" -n trim "${2:-0}" stat 2>&1 |
+    awk '/RMS +amplitude/ {print $3}'
+}
+louder_than() { awk -v a="$1" -v b="$2" 'BEGIN {exit !(a > b)}'; }
+
+# The figures of the game's -audio-stats line: sets mixed, played, stale, reopened.
+read_stats() {
+  local line
+  line=$(grep '^audio: ' "$work/stderr")
+  if [[ $line =~ ^audio:\ mixed\ ([0-9]+),\ played\ ([0-9]+),\ stale\ ([0-9]+),\ reopened\ ([0-9]+)$ ]]; then
+    mixed=${BASH_REMATCH[1]} played=${BASH_REMATCH[2]} stale=${BASH_REMATCH[3]} reopened=${BASH_REMATCH[4]}
+  else
+    fail "no -audio-stats line: $(cat "$work/stderr")"
+    mixed=0 played=0 stale=-1 reopened=-1
+  fi
+}
+
+start_game() {
+  started=$(date +%s%N)
+  (cd "$work/game" && exec "$tq" -config tq.cfg -audio-stats "$@" >"$work/stdout" 2>"$work/stderr") &
+  pid=$!
+  wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^TQ$' | head -n 1)
+  [ -n "$wid" ] || fail "no window named TQ"
+}
+end_game() {
+  kill -TERM "$pid"
+  wait_end
+  ended=$(date +%s%N)
+  pid=
+}
+
+start_x
+start_pulse || { echo "skipped: the PulseAudio daemon does not start here: $(tail -n 3 "$pulse/log")"; exit 77; }
+make_game_dir "$work/game"
+
+# Ten seconds of the logo, the story with its theme, and the menu, at every buffer size.
+for buffer in 64 128 256 512 1024; do
+  start_recording "$work/sink.raw"
+  start_game -audio-buffer "$buffer"
+  sleep 3
+  xdotool key Return  # the logo gives way to the story and its theme
+  sleep 3
+  xdotool key Return
+  sleep 4
+  end_game
+  stop_recording
+  expect_eq "-audio-buffer $buffer: status" 0 "$status"
+  read_stats
+  # The device plays in real time from its start, a moment after the game's, to its end.
+  expected=$(((ended - started) * 441 / 10240000000))
+  echo "-audio-buffer $buffer: mixed $mixed, played $played of $expected blocks in $(((ended - started) / 1000000)) ms, stale $stale, reopened $reopened"
+  expect_eq "-audio-buffer $buffer: stale blocks" 0 "$stale"
+  expect_eq "-audio-buffer $buffer: reopened" 0 "$reopened"
+  if ((played * 100 < expected * 95 || played * 100 > expected * 105)); then
+    fail "-audio-buffer $buffer: played $played blocks, not within 5% of $expected"
+  fi
+  if ((mixed < played)); then fail "-audio-buffer $buffer: played $played blocks of $mixed mixed"; fi
+  level=$(loudness "$work/sink.raw")
+  echo "  the sink's monitor: $(($(stat -c %s "$work/sink.raw") / 88200)) s recorded, RMS $level"
+  louder_than "$level" 0.01 || fail "-audio-buffer $buffer: the game's sound did not reach the sink (RMS $level)"
+done
+
+# The server stopped under the running game and started again: the game goes on without
+# sound (F12 still takes its picture) and plays through the new server, reopened once.
+start_recording "$work/before.raw"
+start_game
+sleep 2
+xdotool key Return
+sleep 2
+stop_recording
+stop_pulse
+sleep 1.5
+kill -0 "$pid" 2>/dev/null || fail "the game ended with the sound server"
+xdotool key F12
+sleep 1
+[ -e "$work/game/tq0000.png" ] || fail "the game stopped while the server was away (no F12 picture)"
+start_pulse || fail "the PulseAudio daemon does not start again"
+start_recording "$work/after.raw"
+sleep 4
+stop_recording
+end_game
+expect_eq "server restarted: status" 0 "$status"
+read_stats
+echo "server restarted: mixed $mixed, played $played, stale $stale, reopened $reopened"
+expect_eq "server restarted: reopened" 1 "$reopened"
+grep -q '^tq: the audio device went away' "$work/stderr" || fail "the device's loss was not told"
+grep -q '^tq: the audio device is back' "$work/stderr" || fail "the device's return was not told"
+level=$(loudness "$work/after.raw" 1)
+louder_than "$level" 0.01 || fail "no sound through the new server (RMS $level)"
+
+((failures == 0)) || exit 1
+echo "sound server: every buffer size plays cleanly, and the game outlives its server"
