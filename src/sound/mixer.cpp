@@ -191,13 +191,15 @@ void mix_service() {
   const uint64_t playing = pos - pos % mix_block_size;
   if (ds.mixed_until < playing + mix_block_size) ds.mixed_until = playing + mix_block_size;
   const uint64_t want = playing + (lead + 1) * mix_block_size;
-  while (ds.mixed_until < want) {
-    ds.write_at = ds.mixed_until;
-    ds.write_block = static_cast<uint32_t>(ds.write_at % ds.buffer_size);
-    ds.last_block = ds.write_block;
-    mix_block_unlocked();
-    ds.mixed_until += mix_block_size;
-  }
+  while (ds.mixed_until < want) mix_next_block_unlocked();
+}
+
+void mix_next_block_unlocked() {
+  ds.write_at = ds.mixed_until;
+  ds.write_block = static_cast<uint32_t>(ds.write_at % ds.buffer_size);
+  ds.last_block = ds.write_block;
+  mix_block_unlocked();
+  ds.mixed_until += mix_block_size;
 }
 
 void mix_set_music_volume(uint8_t volume) {

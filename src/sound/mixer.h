@@ -92,6 +92,9 @@ void mix_tables();
 // The timer's hook: when the device has moved into a new block, mixes the block after it,
 // and as many more as the device takes at a time, so it never plays past what is mixed.
 void mix_service();
+// Mixes the block at mixed_until (it becomes write_block) and moves mixed_until past it; the
+// caller holds mix_mutex and a device is open.
+void mix_next_block_unlocked();
 // Mixes one block at write_block and writes it to the device (takes mix_mutex).
 void mix_block();
 // The same for a caller that already holds mix_mutex.

@@ -181,15 +181,19 @@ void mod_start_unlocked() {
   order_enter(0);
   // The block queued next is the one after the block playing now: read where the device
   // is, so the new song neither lands in the block being played nor is mixed twice.
-  // Blocks mixed further ahead of the old song are mixed again from there.
+  uint64_t queued_until = 0;
   if (ds.buffer_size != 0 && audio_is_open()) {
     const uint64_t pos = audio_play_position();
+    queued_until = ds.mixed_until;
     ds.write_at = pos - pos % mix_block_size + mix_block_size;
     ds.write_block = static_cast<uint32_t>(ds.write_at % ds.buffer_size);
     ds.last_block = ds.write_block;
     ds.mixed_until = ds.write_at + mix_block_size;
   }
   mix_block_unlocked();
+  // A device that takes several blocks at a time has more of the old song queued after that
+  // block: they are mixed again with the new one, so the device never waits on a gap.
+  while (ds.mixed_until < queued_until) mix_next_block_unlocked();
 }
 
 void mod_start() {

@@ -201,6 +201,23 @@ TEST_F(DeviceTest, SongStartReplacesTheBlockQueuedAfterTheOnePlaying) {
   EXPECT_EQ(ds.last_block, 5120u);
 }
 
+// With several blocks queued (a device that takes them three at a time), a new song
+// replaces them all, from the block after the one playing: none of the old song is left to
+// play, and the device finds as many blocks ahead as before.
+TEST_F(DeviceTest, SongStartMixesEveryQueuedBlockAgain) {
+  play_to(0);
+  mix_service();
+  play_to(3072);
+  mix_service();
+  ASSERT_EQ(ds.mixed_until, 7168u) << "three blocks after the one playing";
+  const uint64_t mixed = audio_stats().mixed;
+  play_to(3100);
+  mod_start();
+  EXPECT_EQ(audio_stats().mixed - mixed, 3u);
+  EXPECT_EQ(ds.mixed_until, 7168u);
+  EXPECT_EQ(ds.write_block, 6144u);
+}
+
 TEST_F(DeviceTest, MasterVolumeIsTheGainOfOurStream) {
   struct Case {
     uint8_t master;
