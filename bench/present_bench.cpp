@@ -1,5 +1,6 @@
 // What presenting the game's frame costs: converting changed rows from palette indices to
-// the window's 32-bit picture, and handing them to SDL's texture.
+// the window's 32-bit picture, and handing them to SDL's texture, or scaling the changed
+// rectangles into the window's own surface.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -8,6 +9,7 @@
 
 #include "platform/frame_convert.h"
 #include "platform/host.h"
+#include "platform/surface_present.h"
 
 namespace {
 
@@ -102,5 +104,46 @@ void BM_SdlStripPresent(benchmark::State& state) {
   present_through_sdl(state, true);
 }
 BENCHMARK(BM_SdlStripPresent);
+
+// Through the window's own surface (what the game does where SDL would render in
+// software): conversion and the changed rectangles scaled into a surface of the window's
+// size, at scale 1, 2 and 3; the window system then takes only those rectangles. The whole
+// picture, for comparison, is the cost of an exposed or resized window.
+void present_through_surface(benchmark::State& state, bool strip_only) {
+  const int scale = static_cast<int>(state.range(0));
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(
+      0, display_width * scale, display_height * scale, 32, SDL_PIXELFORMAT_RGB888);
+  if (!target) {
+    state.SkipWithError("no SDL surface");
+    return;
+  }
+  const SurfaceLayout layout = surface_layout(target->w, target->h, display_width, display_height);
+  Frames f;
+  RowSpan spans[8];
+  SDL_Rect rects[8];
+  f.convert(true, spans);
+  int n = 0;
+  int64_t pixels = 0;
+  for (auto _ : state) {
+    f.change_strip(++n);
+    const int count = f.convert(!strip_only, spans);
+    const int k = surface_blit_spans(f.rgb.data(), display_width, display_height, target, layout,
+                                     spans, count, rects);
+    for (int i = 0; i < k; i++) pixels += int64_t{rects[i].w} * rects[i].h;
+  }
+  state.counters["pixels_handed"] =
+      benchmark::Counter(static_cast<double>(pixels), benchmark::Counter::kAvgIterations);
+  SDL_FreeSurface(target);
+}
+
+void BM_SurfaceFullPresent(benchmark::State& state) {
+  present_through_surface(state, false);
+}
+BENCHMARK(BM_SurfaceFullPresent)->Arg(1)->Arg(2)->Arg(3);
+
+void BM_SurfaceStripPresent(benchmark::State& state) {
+  present_through_surface(state, true);
+}
+BENCHMARK(BM_SurfaceStripPresent)->Arg(1)->Arg(2)->Arg(3);
 
 }  // namespace

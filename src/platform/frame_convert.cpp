@@ -15,16 +15,22 @@ int frame_convert(const uint8_t* frame, uint8_t* shown, int width, int height, i
   for (int y = 0; y < height; y++) {
     const uint8_t* src = frame + y * pitch;
     uint8_t* old = shown + y * pitch;
-    if (!all && std::memcmp(src, old, width) == 0) continue;
-    std::memcpy(old, src, width);
+    int left = 0, right = width;
+    if (!all) {
+      if (std::memcmp(src, old, width) == 0) continue;
+      while (src[left] == old[left]) left++;
+      while (src[right - 1] == old[right - 1]) right--;
+    }
+    std::memcpy(old + left, src + left, right - left);
     uint32_t* out = rgb + y * width;
-    for (int x = 0; x < width; x++) out[x] = lut[src[x]];
-    if (count > 0 && spans[count - 1].bottom == y) {
-      spans[count - 1].bottom = y + 1;
-    } else if (count < max_spans) {
-      spans[count++] = {y, y + 1};
+    for (int x = left; x < right; x++) out[x] = lut[src[x]];
+    RowSpan* last = count > 0 ? &spans[count - 1] : nullptr;
+    if (last && (last->bottom == y || count == max_spans)) {
+      last->bottom = y + 1;
+      if (left < last->left) last->left = left;
+      if (right > last->right) last->right = right;
     } else {
-      spans[count - 1].bottom = y + 1;
+      spans[count++] = {y, y + 1, left, right};
     }
   }
   return count;

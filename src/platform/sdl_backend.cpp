@@ -15,6 +15,7 @@
 #include "platform/sdl_keymap.h"
 #include "platform/sdl_pad.h"
 #include "platform/sdl_renderer.h"
+#include "platform/surface_present.h"
 #include "platform/timer.h"
 #include "platform/window_icon.h"
 #include "platform/x11_guard.h"
@@ -25,8 +26,10 @@ using Clock = std::chrono::steady_clock;
 
 struct SdlState {
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
+  SDL_Renderer* renderer = nullptr;  // none: the picture goes through the window's surface
   SDL_Texture* texture = nullptr;
+  SDL_Surface* surface = nullptr;  // the window's surface as last presented into
+  int surface_w = 0, surface_h = 0;
   bool fullscreen = false;
   bool repaint = true;  // the whole window must be presented again (exposed, resized)
   Clock::duration frame_interval = std::chrono::microseconds(16667);
@@ -119,26 +122,21 @@ void translate(const SDL_Event& e) {
   }
 }
 
-void upload(int top, int bottom) {
-  SDL_Rect rows{0, top, client_width, bottom - top};
-  SDL_UpdateTexture(sdl.texture, &rows, sdl.rgb + top * client_width,
-                    client_width * static_cast<int>(sizeof(uint32_t)));
-}
+constexpr int max_spans = 8;
 
-// The game's frame: only rows that differ from what the window shows are converted and
-// uploaded; a new palette converts them all.
-void convert_frame() {
+// The game's frame: only the parts of rows that differ from what the window shows are
+// converted; a new palette converts them all. Returns the changed spans.
+int convert_frame(RowSpan* spans) {
   bool all = display.palette_changed || !sdl.showing_frame;
   if (display.palette_changed) frame_palette_lut(display.palette, sdl.lut);
-  RowSpan spans[8];
   int n = frame_convert(display.frame, display.shown, display_width, display_height, display_pitch,
-                        sdl.lut, sdl.rgb, all, spans, 8);
-  for (int i = 0; i < n; i++) upload(spans[i].top, spans[i].bottom);
+                        sdl.lut, sdl.rgb, all, spans, max_spans);
   display.palette_changed = false;
   sdl.showing_frame = true;
+  return n;
 }
 
-void convert_client_area() {
+int convert_client_area(RowSpan* spans) {
   bool all = sdl.repaint || sdl.showing_frame;
   int top = all ? 0 : client_area.dirty_top;
   int bottom = all ? client_height : client_area.dirty_bottom;
@@ -148,22 +146,59 @@ void convert_client_area() {
       sdl.rgb[y * client_width + x] = 0xFF000000u | c[0] << 16 | c[1] << 8 | c[2];
     }
   }
-  if (top < bottom) upload(top, bottom);
   client_area.dirty_top = client_height;
   client_area.dirty_bottom = 0;
   sdl.showing_frame = false;
+  if (top >= bottom) return 0;
+  spans[0] = {top, bottom, 0, client_width};
+  return 1;
 }
 
-void present() {
-  if (display.open)
-    convert_frame();
-  else
-    convert_client_area();
-  sdl.repaint = false;
+// Through the renderer: the changed rows uploaded, the texture drawn over the window.
+void present_texture(const RowSpan* spans, int n) {
+  for (int i = 0; i < n; i++) {
+    SDL_Rect rows{0, spans[i].top, client_width, spans[i].bottom - spans[i].top};
+    SDL_UpdateTexture(sdl.texture, &rows, sdl.rgb + spans[i].top * client_width,
+                      client_width * static_cast<int>(sizeof(uint32_t)));
+  }
   SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
   SDL_RenderClear(sdl.renderer);
   SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
   SDL_RenderPresent(sdl.renderer);
+}
+
+// Through the window's surface: only the changed rectangles, scaled, reach the window
+// system; the whole window when it was exposed, resized or its surface is new.
+void present_surface(const RowSpan* spans, int n, bool whole) {
+  SDL_Surface* surface = SDL_GetWindowSurface(sdl.window);
+  if (!surface) return;
+  if (surface != sdl.surface || surface->w != sdl.surface_w || surface->h != sdl.surface_h) {
+    sdl.surface = surface;
+    sdl.surface_w = surface->w;
+    sdl.surface_h = surface->h;
+    whole = true;
+  }
+  const SurfaceLayout layout = surface_layout(surface->w, surface->h, client_width, client_height);
+  if (whole) {
+    surface_blit_all(sdl.rgb, client_width, client_height, surface, layout);
+    SDL_UpdateWindowSurface(sdl.window);
+    return;
+  }
+  SDL_Rect rects[max_spans];
+  const int k =
+      surface_blit_spans(sdl.rgb, client_width, client_height, surface, layout, spans, n, rects);
+  if (k > 0) SDL_UpdateWindowSurfaceRects(sdl.window, rects, k);
+}
+
+void present() {
+  const bool whole = sdl.repaint;
+  RowSpan spans[max_spans];
+  const int n = display.open ? convert_frame(spans) : convert_client_area(spans);
+  sdl.repaint = false;
+  if (sdl.renderer)
+    present_texture(spans, n);
+  else
+    present_surface(spans, n, whole);
   sdl.last_present = Clock::now();
 }
 
@@ -218,13 +253,21 @@ bool sdl_init(const HostOptions& options) {
     SDL_FreeSurface(icon);
   }
   sdl.renderer = sdl_renderer_create(sdl.window);
+  // SDL's software renderer would copy the whole window at every present: the window's own
+  // surface takes only what changed.
+  if (sdl.renderer && sdl_renderer_is_software(sdl.renderer)) {
+    SDL_DestroyRenderer(sdl.renderer);
+    sdl.renderer = nullptr;
+  }
   if (sdl.renderer) {
     SDL_RenderSetLogicalSize(sdl.renderer, client_width, client_height);
     SDL_RenderSetIntegerScale(sdl.renderer, SDL_TRUE);
     sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, client_width, client_height);
   }
-  if (!sdl.texture) {
+  const bool drawable =
+      sdl.renderer ? sdl.texture != nullptr : SDL_GetWindowSurface(sdl.window) != nullptr;
+  if (!drawable) {
     std::fprintf(stderr, "tq: cannot draw into the window: %s\n", SDL_GetError());
     sdl_done();
     return false;

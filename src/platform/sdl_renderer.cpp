@@ -19,6 +19,12 @@ const char* current_gl_renderer(SDL_Renderer* renderer) {
 
 }  // namespace
 
+bool sdl_renderer_is_software(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
+         std::strcmp(info.name, "software") == 0;
+}
+
 bool gl_renderer_is_software(const char* name) {
   if (!name) return false;
   for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})

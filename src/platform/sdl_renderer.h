@@ -10,5 +10,9 @@
 // SDL_RENDER_DRIVER is taken as it is.
 SDL_Renderer* sdl_renderer_create(SDL_Window* window);
 
+// Whether the renderer is SDL's software one (the window is then better drawn through its
+// own surface).
+bool sdl_renderer_is_software(SDL_Renderer* renderer);
+
 // Whether an OpenGL renderer string names a rasterizer that runs on the processor.
 bool gl_renderer_is_software(const char* name);

@@ -96,11 +96,11 @@ finish() {
   echo "all checks passed"
 }
 
-# Starts an X server of the run's own on a free display (so a run may take it away); sets
-# xpid and DISPLAY.
+# Starts an X server of the run's own on a free display (so a run may take it away), with a
+# screen of SIZE (default 1280x1024x24); sets xpid and DISPLAY.
 start_x() {
   rm -f "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024x24}" -nolisten tcp 3>"$work/display" 2>/dev/null &
   xpid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
