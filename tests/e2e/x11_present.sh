@@ -59,7 +59,7 @@ use() {
   c0=$(cpu_ns "$pid")
   sleep "$1"
   c1=$(cpu_ns "$pid")
-  echo $(((c1 - c0) / ($1 * 10000)))
+  echo $(((c1 - c0) / ($1 * 100000)))
 }
 percent() { printf '%d.%02d%%' $(($1 / 100)) $(($1 % 100)); }
 
@@ -75,6 +75,8 @@ for scale in 1 2 3; do
   menu=$(use 4)
   end_game
   start_game -scale "$scale" -warp 1
+  xdotool key Return  # the scene's brief gives way to play
+  sleep 1
   play=$(use 4)
   end_game
   echo "scale $scale: processor use at the logo $(percent "$logo"), the menu $(percent "$menu"), play $(percent "$play")"
