@@ -75,8 +75,9 @@ for scale in 1 2 3; do
   menu=$(use 4)
   end_game
   start_game -scale "$scale" -warp 1
-  xdotool key Return  # the scene's brief gives way to play
+  xdotool key Return  # the scene's brief gives way to the scene
   sleep 1
+  xdotool key Right  # the worm sets off
   play=$(use 4)
   end_game
   echo "scale $scale: processor use at the logo $(percent "$logo"), the menu $(percent "$menu"), play $(percent "$play")"
