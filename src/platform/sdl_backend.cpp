@@ -190,16 +190,20 @@ void present_surface(const RowSpan* spans, int n, bool whole) {
   if (k > 0) SDL_UpdateWindowSurfaceRects(sdl.window, rects, k);
 }
 
+// Converts what changed since the last look and shows it; nothing reaches the window when
+// nothing changed. Either way it counts as a look: the next is a frame later.
 void present() {
+  sdl.last_present = Clock::now();
+  if (sdl.window_lost) return;
   const bool whole = sdl.repaint;
   RowSpan spans[max_spans];
   const int n = display.open ? convert_frame(spans) : convert_client_area(spans);
   sdl.repaint = false;
+  if (n == 0 && !whole) return;
   if (sdl.renderer)
     present_texture(spans, n);
   else
     present_surface(spans, n, whole);
-  sdl.last_present = Clock::now();
 }
 
 bool needs_present() {
@@ -303,14 +307,17 @@ void sdl_idle(IdleWake wake) {
   // A wait for an event alone still looks round now and then; nothing needs it to.
   const int tick_ms = host_timer_ms_to_next();
   int wait_ms = wake == IdleWake::Tick ? tick_ms : 250;
-  if (needs_present()) {
-    Clock::time_point due = sdl.last_present + sdl.frame_interval;
-    if (now >= due) {
-      present();
-    } else {
-      auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
-      if (left < wait_ms) wait_ms = static_cast<int>(left);
-    }
+  const Clock::time_point due = sdl.last_present + sdl.frame_interval;
+  // The frame is looked at once a frame at most: when a present is due, the look and the
+  // present are one pass over the rows. A wait for the next tick between two frames leaves
+  // it to the next tick's look, so a screen that moves every tick costs one pass a frame.
+  // A wait for an event alone may sleep long: it checks at once whether to wake for the
+  // frame's time.
+  if (now >= due) {
+    present();
+  } else if (wake == IdleWake::Event && needs_present()) {
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
+    if (left < wait_ms) wait_ms = static_cast<int>(left);
   }
   if (wait_ms < 1) wait_ms = 1;
   // Events the game has not taken yet: sleep to the tick, the game takes them after it.
