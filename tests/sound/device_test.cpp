@@ -139,28 +139,24 @@ TEST_F(DeviceTest, ADeviceTakingSeveralBlocksAtOnceNeverPlaysStaleSound) {
   std::vector<uint8_t> sample(1 << 20, 255);
   play(15, sample.data(), static_cast<uint32_t>(sample.size()));
   for (uint32_t burst : {64u, 441u, 1024u, 2048u, 4096u}) {
-    const uint64_t stale0 = audio_stats().stale;
     // The device takes `burst` samples whenever it has played its share of real time.
     uint64_t owed = 0;
-    for (int t = 0; t < 300; t++) {
-      owed += 441;
-      while (owed >= burst) {
-        audio_null_advance(burst);
-        owed -= burst;
+    auto run_ticks = [&] {
+      for (int t = 0; t < 300; t++) {
+        owed += 441;
+        while (owed >= burst) {
+          audio_null_advance(burst);
+          owed -= burst;
+        }
+        mix_service();
       }
-      mix_service();
-    }
+    };
+    const uint64_t stale0 = audio_stats().stale;
+    run_ticks();
     // The first burst larger than the design's block of lead finds the mix behind once.
     EXPECT_LE(audio_stats().stale - stale0, burst > 1024 ? burst / 1024 : 0) << burst;
     const uint64_t stale1 = audio_stats().stale;
-    for (int t = 0; t < 300; t++) {
-      owed += 441;
-      while (owed >= burst) {
-        audio_null_advance(burst);
-        owed -= burst;
-      }
-      mix_service();
-    }
+    run_ticks();
     EXPECT_EQ(audio_stats().stale, stale1) << "after the first bursts, at " << burst;
   }
 }
