@@ -38,6 +38,9 @@ const char* options_usage() {
          "  -warp N        start a game at scene N (1 = the first) at once, without the intro\n"
          "                 and the menu; with -file, to try a level script's scenes\n"
          "  -keylog        write every key, character and window event to standard error\n"
+         "  -record FILE   record the run into the demo FILE, written when the run ends\n"
+         "  -playdemo FILE show the demo FILE (headless: as fast as it goes); the settings\n"
+         "                 and the hall of fame stay untouched\n"
          "  -data DIR      take the game's data (tq.rhf) from DIR and nowhere else\n"
          "  -config FILE   keep the settings and the hall of fame in FILE\n"
          "  --paths        say where the data, the settings and the screenshots are, and end\n"
@@ -77,13 +80,16 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
       if (!value(&out->host.script_path)) return false;
     } else if (a == "-wav") {
       if (!value(&out->host.wav_path)) return false;
-    } else if (a == "-data" || a == "-config") {
+    } else if (a == "-data" || a == "-config" || a == "-record" || a == "-playdemo") {
       if (!value(&v)) return false;
       if (v.empty()) {
-        *error = a == "-data" ? "-data takes a folder" : "-config takes a file name";
+        *error = a == "-data" ? "-data takes a folder" : a + " takes a file name";
         return false;
       }
-      (a == "-data" ? out->data_dir : out->config_file) = v;
+      (a == "-data"     ? out->data_dir
+       : a == "-config" ? out->config_file
+       : a == "-record" ? out->record_file
+                        : out->play_demo) = v;
     } else if (a == "-seed") {
       if (!value(&v)) return false;
       if (!parse_number(v, 0xFFFFFFFFul, &n)) {
@@ -118,6 +124,10 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
     } else {
       rest.push_back(a);
     }
+  }
+  if (!out->record_file.empty() && !out->play_demo.empty()) {
+    *error = "-record and -playdemo cannot be given together";
+    return false;
   }
   // Scripted input needs the virtual clock.
   if (!out->host.script_path.empty()) out->host.mode = HostMode::Headless;

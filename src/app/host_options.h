@@ -14,6 +14,8 @@ struct LaunchOptions {
   uint32_t warp_scene = 0;  // -warp N: start a game at scene N (1 the first) at once
   std::string data_dir;     // -data DIR: the one folder to take tq.rhf from
   std::string config_file;  // -config FILE: the settings file instead of the usual one
+  std::string record_file;  // -record FILE: the run recorded into a demo
+  std::string play_demo;    // -playdemo FILE: a demo shown
   bool show_help = false;
   bool show_version = false;
   bool show_paths = false;  // --paths: say where the files live, and end

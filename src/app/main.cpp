@@ -1,47 +1,6 @@
 // TORQUAN WORM DIMENSION: the entry point.
-#include <csignal>
-#include <cstdio>
-#include <string>
-
-#include "app/host_options.h"
-#include "app/paths.h"
-#include "app/shutdown.h"
-#include "app/startup.h"
-#include "platform/host.h"
-#include "shell/process.h"
+#include "app/launch.h"
 
 int main(int argc, char** argv) {
-  // The log is echoed to standard output; a reader that goes away (tq | head) must not
-  // kill the game.
-  std::signal(SIGPIPE, SIG_IGN);
-  LaunchOptions options;
-  std::string error;
-  if (!options_parse(argc, argv, &options, &error)) {
-    std::fprintf(stderr, "tq: %s\n%s", error.c_str(), options_usage());
-    return 2;
-  }
-  if (options.show_help) {
-    std::fputs(options_usage(), stdout);
-    return 0;
-  }
-  if (options.show_version) {
-    std::puts("TORQUAN WORM DIMENSION V1.10");
-    return 0;
-  }
-  game_paths = paths_find(options.data_dir, options.config_file);
-  if (options.show_paths) {
-    std::fputs(paths_report(game_paths).c_str(), stdout);
-    return 0;
-  }
-  proc.seed_fixed = options.seed_fixed;
-  proc.seed = options.seed;
-  proc.warp_scene = options.warp_scene;
-  proc.key_log = options.key_log;
-  // A signal to end closes as the window does, settings saved; taken before SDL starts, so
-  // a signal during its start waits for the game too.
-  host_catch_close_signals();
-  host_on_display_lost(save_settings_if_read);
-  // Without a window there is no game: report it as the failure it is.
-  if (!host_init(options.host)) return 1;
-  tq_run(options.game_line.c_str());
+  return tq_main(argc, argv);
 }

@@ -1,5 +1,6 @@
 #include "app/main_loop.h"
 
+#include "app/demo_run.h"
 #include "screens/hall_of_fame.h"
 #include "screens/menu.h"
 #include "screens/story.h"
@@ -17,7 +18,9 @@ void main_loop(bool game_ready) {
     menu_run();
   }
   while (!proc.quit_requested) {
+    demo_run_game(true);
     PlayOutcome outcome = play_game();
+    demo_run_game(false);
     if (outcome == PlayOutcome::Finished) {
       set_menu_colour();
       v_fade(1);

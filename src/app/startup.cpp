@@ -2,7 +2,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "app/demo_run.h"
 #include "app/game_options.h"
 #include "app/main_loop.h"
 #include "app/paths.h"
@@ -34,12 +36,16 @@ namespace {
 void load_levels() {
   log_print(". processing levels...");
   if (proc.ext_file_count) {
-    if (level_parse_text(proc.ext_level_file) == parse_failed)
+    // Read whole first, so a recorded run holds exactly the script it played.
+    std::string text;
+    if (!demo_run_level_text(proc.ext_level_file, &text) ||
+        level_parse_text_memory(proc.ext_level_file, text) == parse_failed)
       sys_fatal("\n! syntax error in external file\n");
   } else {
     // Without its script the game has nothing to play; say so rather than go on empty.
     const RhfEntry* entry = rhf_entry("LEVELS.DAT");
     if (!entry) sys_fatal("\n! LEVELS.DAT missing\n");
+    demo_run_campaign(rhf_find("LEVELS.DAT"), entry->size);
     level_parse_compiled(rhf_find("LEVELS.DAT"), entry->size);
   }
   log_print("OK\n");
@@ -104,8 +110,14 @@ void tq_run(const char* command_line) {
   log_print(". obj_patch OK\n");
 
   std::memset(cfg.hof_table, 0, sizeof cfg.hof_table);
-  cfg_load(game_paths.settings.c_str());
-  shutdown_state.settings_loaded = true;
+  if (demo_run_showing()) {
+    // A show plays on the recording's settings and never saves any.
+    demo_run_settings();
+  } else {
+    cfg_load(game_paths.settings.c_str());
+    shutdown_state.settings_loaded = true;
+    demo_run_settings();
+  }
   proc.quit_requested = 0;
   player_name[0] = 0;
 
@@ -118,6 +130,7 @@ void tq_run(const char* command_line) {
     rnd_seed = proc.seed;
   else
     rnd_seed_from_time();
+  demo_run_seed(rnd_seed);
 
   // The palette is looked up only once the display runs, when the log can no longer be
   // seen; so its absence is found and told here, while it still can.
@@ -145,7 +158,7 @@ void tq_run(const char* command_line) {
   main_loop(game_ready);
 
   // QUIT: the settings saved (closing the window saves them too), then the farewell.
-  settings_save();
+  if (shutdown_state.settings_loaded) settings_save();
   farewell_screen();
   sys_shutdown();
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/audio.h"
+#include "platform/demo_input.h"
 #include "platform/host_internal.h"
-#include "platform/timer.h"
 
 namespace {
 
@@ -46,6 +46,10 @@ bool headless_init(const HostOptions& options) {
       std::exit(2);
     }
   }
+  // A show plays to the recording's end: the close a script ends with is not the viewer's.
+  // A `close` of the script's own still stops it.
+  if (demo_input.mode == DemoMode::Play && !host.script.actions.empty())
+    host.script.actions.pop_back();
   audio_null_set_capture(options.wav_path.c_str());
   return true;
 }
@@ -79,14 +83,12 @@ bool headless_next_event(HostEvent* event) {
 
 void headless_idle() {
   take_due_shots();
-  host.virtual_time++;
-  if (host.script_next >= host.script.actions.size()) {
+  if (host.script_next >= host.script.actions.size() && demo_input.mode != DemoMode::Play) {
     uint32_t last = host.script.actions.empty() ? 0 : host.script.actions.back().time;
-    if (host.virtual_time - last > stuck_after_ticks) {
+    if (host.virtual_time + 1 - last > stuck_after_ticks) {
       std::fprintf(stderr, "tq: the headless run did not end after its script\n");
       host_exit(3);
     }
   }
   audio_null_advance(samples_per_tick);
-  host_timer_virtual_tick();
 }

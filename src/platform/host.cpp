@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/audio.h"
+#include "platform/demo_input.h"
 #include "platform/host_internal.h"
 #include "platform/timer.h"
 
@@ -23,27 +24,77 @@ HostMode host_mode() {
   return host.options.mode;
 }
 
-bool host_next_event(HostEvent* event) {
-  // SIGTERM, SIGHUP or SIGINT: the same close as the window's button, in either host.
-  if (const int sig = host_close_signalled()) {
-    const char* name = sig == SIGTERM ? "SIGTERM" : sig == SIGHUP ? "SIGHUP" : "SIGINT";
-    std::fprintf(stderr, "tq: %s: closing\n", name);
-    *event = {HostEventKind::Close, 0};
+namespace {
+
+// What the backend has for the game: the events of the steps passed, then (headless) the
+// script's actions that are due.
+bool backend_next_event(HostEvent* event) {
+  if (!host.due.empty()) {
+    *event = host.due.front();
+    host.due.pop_front();
     return true;
   }
   if (host.options.mode == HostMode::Headless) return headless_next_event(event);
-  if (host.pending.empty()) sdl_pump();
-  if (host.pending.empty()) return false;
-  *event = host.pending.front();
-  host.pending.pop_front();
-  return true;
+  return false;
+}
+
+// The boundary of a step: what came in meanwhile becomes due now, all at once, so the game
+// takes it at the same moment of its logic however the events were timed within the step.
+void release_events() {
+  if (const int sig = host_close_signalled()) {
+    // SIGTERM, SIGHUP or SIGINT: the same close as the window's button, in either host.
+    const char* name = sig == SIGTERM ? "SIGTERM" : sig == SIGHUP ? "SIGHUP" : "SIGINT";
+    std::fprintf(stderr, "tq: %s: closing\n", name);
+    host.pending.push_back({HostEventKind::Close, 0});
+  }
+  while (!host.pending.empty()) {
+    host.due.push_back(host.pending.front());
+    host.pending.pop_front();
+  }
+}
+
+}  // namespace
+
+bool host_next_event(HostEvent* event) {
+  // The window's events keep arriving from SDL between steps; they wait in `pending`.
+  if (host.options.mode == HostMode::Sdl && host.initialised) sdl_pump();
+  HostEvent e;
+  while (backend_next_event(&e)) {
+    if (!demo_input_pass(e)) continue;  // a show ignores the player
+    *event = e;
+    host.settled = false;
+    return true;
+  }
+  if (demo_input_next(event)) {
+    host.settled = false;
+    return true;
+  }
+  return false;
+}
+
+void host_push_event(const HostEvent& event) {
+  host.due.push_back(event);
+}
+
+void host_set_step_hook(void (*hook)()) {
+  host.step_hook = hook;
+}
+
+void host_set_exit_hook(int (*hook)(int status)) {
+  host.exit_hook = hook;
 }
 
 void host_idle(IdleWake wake) {
+  demo_input_before_step();
   if (host.options.mode == HostMode::Headless)
     headless_idle();
   else
     sdl_idle(wake);
+  host.virtual_time++;
+  host_timer_step();
+  release_events();
+  if (host.step_hook) host.step_hook();
+  demo_input_step();
 }
 
 uint32_t host_virtual_time() {
@@ -55,6 +106,11 @@ void host_show_cursor(bool show) {
 }
 
 void host_exit(int status) {
+  // The program's last word first (a demo's end), once: whatever it does, it ends here.
+  if (int (*hook)(int) = host.exit_hook) {
+    host.exit_hook = nullptr;
+    status = hook(status);
+  }
   std::fflush(stdout);
   host_timer_stop();
   audio_close();

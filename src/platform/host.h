@@ -33,17 +33,28 @@ struct HostEvent {
 // Opens the window (or its headless stand-in). Returns false with a message on stderr.
 bool host_init(const HostOptions& options);
 HostMode host_mode();
-// Takes the next pending event addressed to the window; false when none is pending.
-// Never blocks.
+// Takes the next event due for the game; false when none is. Never blocks. Events become
+// due only at the steps of the idle function (what arrives between two steps waits for the
+// next), so the game takes each at the same moment of its logic in real play and in a
+// replay. A demo being shown hands out its own events instead (demo_input.h).
 bool host_next_event(HostEvent* event);
-// What a wait is waiting for: a tick (the clock decides, so wake at every tick) or only an
-// event (a key wait: nothing a tick changes can end it).
+// What a wait is waiting for: a tick (the clock decides) or only an event (a key wait:
+// nothing a tick changes can end it, and nothing on the screen changes meanwhile).
 enum class IdleWake : uint8_t { Tick, Event };
 
-// The one idle function that every wait of the game calls between its checks. Real play:
-// presents the picture when one is due, then sleeps until the next tick (unless the wait
-// is for an event only) or the next event. Headless: lets one tick of virtual time pass.
+// The one idle function that every wait of the game calls between its checks. Each call is
+// one step: one tick of the game's clock (once the timer runs) and one of virtual time.
+// Real play: presents the picture when one is due, then sleeps until the step is due on
+// the real clock (at once when the game is behind, so it catches up tick by tick).
+// Headless: the step comes at once.
 void host_idle(IdleWake wake = IdleWake::Tick);
+// Called after every step, on the main thread (a robot player looks at the game there).
+void host_set_step_hook(void (*hook)());
+// Hands the game an event due at the current step, after those already due.
+void host_push_event(const HostEvent& event);
+// Called once by host_exit before anything else, with the status; returns the status to
+// end with (the program's last word: a demo's end line and file).
+void host_set_exit_hook(int (*hook)(int status));
 // Releases what must be released (audio capture, window) and ends the process.
 [[noreturn]] void host_exit(int status);
 
@@ -63,7 +74,7 @@ void host_on_display_lost(void (*save)());
 // Until it is called they go into the working folder.
 void host_set_shot_folder(const char* folder);
 
-// Ticks of virtual time passed so far (headless); the scripts count in these.
+// Steps of the idle function so far (virtual time): the scripts and the demos count in these.
 uint32_t host_virtual_time();
 
 // The mouse cursor over the window.

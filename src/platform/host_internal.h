@@ -34,21 +34,27 @@ struct HostState {
   uint32_t virtual_time = 0;
   Script script;                  // headless input
   size_t script_next = 0;         // first action not yet taken
-  std::deque<HostEvent> pending;  // events translated but not yet handed out
+  std::deque<HostEvent> pending;  // events translated, waiting for the next step
+  std::deque<HostEvent> due;      // events of the steps passed, not yet taken by the game
+  void (*step_hook)() = nullptr;
+  int (*exit_hook)(int status) = nullptr;
+  // The picture cannot have changed since its last look: only waits for an event have run
+  // since, and no event went to the game.
+  bool settled = false;
 };
 extern HostState host;
 
 // The SDL2 backend.
 bool sdl_init(const HostOptions& options);
-void sdl_pump();  // moves SDL's events into host.pending
-void sdl_idle(IdleWake wake);
+void sdl_pump();               // moves SDL's events into host.pending
+void sdl_idle(IdleWake wake);  // waits until the next step is due in real time
 void sdl_done();
 void sdl_show_cursor(bool show);
 
 // The headless backend.
 bool headless_init(const HostOptions& options);
 bool headless_next_event(HostEvent* event);
-void headless_idle();
+void headless_idle();  // one step of virtual time
 
 // The SDL side of the display: the window shows the frame from now on / the desktop again.
 void sdl_display_opened();

@@ -34,8 +34,9 @@ struct SdlState {
   bool repaint = true;  // the whole window must be presented again (exposed, resized)
   Clock::duration frame_interval = std::chrono::microseconds(16667);
   Clock::time_point last_present{};
-  bool showing_frame = false;  // the texture holds the game's frame, not the client area
-  bool window_lost = false;    // destroyed from outside: nothing more is drawn
+  Clock::time_point step_due{};  // when the idle function's next step is due
+  bool showing_frame = false;    // the texture holds the game's frame, not the client area
+  bool window_lost = false;      // destroyed from outside: nothing more is drawn
   uint32_t lut[256] = {};
   uint32_t rgb[client_width * client_height];
 };
@@ -206,15 +207,6 @@ void present() {
     present_surface(spans, n, whole);
 }
 
-bool needs_present() {
-  if (sdl.window_lost) return false;
-  if (sdl.repaint) return true;
-  if (display.open)
-    return display.palette_changed || !sdl.showing_frame ||
-           std::memcmp(display.frame, display.shown, sizeof display.frame) != 0;
-  return sdl.showing_frame || client_area.dirty_top < client_area.dirty_bottom;
-}
-
 // The window's scale: the one asked for, or the largest whole factor whose window fits the
 // desktop's usable area (leaving room for the frame the window manager adds).
 int choose_scale(const HostOptions& options) {
@@ -287,6 +279,7 @@ bool sdl_init(const HostOptions& options) {
   x11_guard_install(sdl.window);
   sdl.repaint = true;
   present();
+  sdl.step_due = Clock::now();
   return true;
 }
 
@@ -304,34 +297,33 @@ void sdl_pump() {
 
 void sdl_idle(IdleWake wake) {
   Clock::time_point now = Clock::now();
-  // A wait for an event alone still looks round now and then; nothing needs it to.
-  const int tick_ms = host_timer_ms_to_next();
-  int wait_ms = wake == IdleWake::Tick ? tick_ms : 250;
-  const Clock::time_point due = sdl.last_present + sdl.frame_interval;
-  // The frame is looked at once a frame at most: when a present is due, the look and the
-  // present are one pass over the rows. A wait for the next tick between two frames leaves
-  // it to the next tick's look, so a screen that moves every tick costs one pass a frame.
-  // A wait for an event alone may sleep long: it checks at once whether to wake for the
-  // frame's time.
-  if (now >= due) {
+  // The frame is looked at once a frame at most: the look and the present are one pass over
+  // the rows. A wait for an event alone changes nothing on the screen between its steps, so
+  // once it has looked it looks again only after an event went to the game.
+  const bool settled = wake == IdleWake::Event && host.settled && !sdl.repaint;
+  if (!settled && now >= sdl.last_present + sdl.frame_interval) {
     present();
-  } else if (wake == IdleWake::Event && needs_present()) {
-    auto left = std::chrono::ceil<std::chrono::milliseconds>(due - now).count();
-    if (left < wait_ms) wait_ms = static_cast<int>(left);
+    host.settled = wake == IdleWake::Event;
+  } else if (wake == IdleWake::Tick) {
+    host.settled = false;
   }
-  if (wait_ms < 1) wait_ms = 1;
-  // Events the game has not taken yet: sleep to the tick, the game takes them after it.
-  if (!host.pending.empty()) {
-    SDL_Delay(static_cast<Uint32>(wait_ms < tick_ms ? wait_ms : tick_ms));
-    return;
+  // Sleep until the step is due, translating what comes meanwhile; the events become the
+  // game's at the step (host_idle), never in between.
+  const Clock::duration period = std::chrono::milliseconds(host_timer_period_ms());
+  for (;;) {
+    now = Clock::now();
+    if (now >= sdl.step_due) break;
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(sdl.step_due - now).count();
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(left < 1 ? 1 : left))) {
+      translate(e);
+      sdl_pump();
+    }
   }
-  // Otherwise sleep until an event comes or the tick is due; what woke us is translated
-  // now, so SDL's queue is empty whenever the next wait starts.
-  SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, wait_ms)) {
-    translate(e);
-    sdl_pump();
-  }
+  // A late step comes at once, so the game catches up tick by tick. A game held up for
+  // long (the process stopped, the machine asleep) does not race through the time it lost.
+  sdl.step_due += period;
+  if (now - sdl.step_due > 10 * period) sdl.step_due = now;
 }
 
 void sdl_show_cursor(bool show) {

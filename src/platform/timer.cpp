@@ -21,9 +21,9 @@ struct TimerState {
   std::thread thread;
   std::atomic<bool> stop_flag{false};
   std::atomic<bool> running{false};
-  std::atomic<Clock::rep> next_deadline{0};  // steady clock ticks of the next tick
   uint32_t period_ms = 10;
-  TickFn tick = nullptr;
+  TickFn sound_tick = nullptr;
+  TickFn game_tick = nullptr;
 };
 
 TimerState timer;
@@ -35,11 +35,10 @@ void timer_thread() {
   const Clock::duration period = std::chrono::milliseconds(timer.period_ms);
   Clock::time_point deadline = Clock::now() + period;
   while (!timer.stop_flag.load(std::memory_order_acquire)) {
-    timer.next_deadline.store(deadline.time_since_epoch().count(), std::memory_order_relaxed);
     std::this_thread::sleep_until(deadline);
     if (timer.stop_flag.load(std::memory_order_acquire)) return;
     while (Clock::now() >= deadline) {
-      timer.tick();
+      timer.sound_tick();
       deadline += period;
     }
   }
@@ -47,10 +46,11 @@ void timer_thread() {
 
 }  // namespace
 
-void host_timer_start(uint32_t period_ms, TickFn tick) {
+void host_timer_start(uint32_t period_ms, TickFn sound_tick, TickFn game_tick) {
   host_timer_stop();
   timer.period_ms = period_ms ? period_ms : 16;
-  timer.tick = tick;
+  timer.sound_tick = sound_tick;
+  timer.game_tick = game_tick;
   timer.stop_flag.store(false);
   timer.running.store(true);
   if (host_mode() == HostMode::Sdl) timer.thread = std::thread(timer_thread);
@@ -69,15 +69,12 @@ bool host_timer_running() {
   return timer.running.load();
 }
 
-int host_timer_ms_to_next() {
-  if (!timer.running.load() || host_mode() != HostMode::Sdl) return 10;
-  Clock::time_point next{Clock::duration{timer.next_deadline.load(std::memory_order_relaxed)}};
-  auto left = std::chrono::ceil<std::chrono::milliseconds>(next - Clock::now()).count();
-  if (left < 1) return 1;
-  if (left > static_cast<long>(timer.period_ms)) return static_cast<int>(timer.period_ms);
-  return static_cast<int>(left);
+uint32_t host_timer_period_ms() {
+  return timer.running.load() ? timer.period_ms : 10;
 }
 
-void host_timer_virtual_tick() {
-  if (timer.running.load() && host_mode() == HostMode::Headless) timer.tick();
+void host_timer_step() {
+  if (!timer.running.load()) return;
+  timer.game_tick();
+  if (host_mode() == HostMode::Headless) timer.sound_tick();
 }

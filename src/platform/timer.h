@@ -1,15 +1,19 @@
-// The periodic tick source. Real play: a thread that sleeps to absolute deadlines on the
-// steady clock, so no drift builds up over minutes, and catches up tick by tick when late.
-// Headless: host_idle runs one tick per call while the timer is started.
+// The periodic tick source, in two halves. The sound's half keeps real time: in real play a
+// thread sleeps to absolute deadlines on the steady clock (no drift over minutes) and runs
+// it, catching up tick by tick when late. The game's half is stepped by the idle function
+// on the main thread, one tick per step, in both hosts, so the game sees every tick one at
+// a time, at the same moments of its logic in real play and in a replay. Headless, both
+// halves run from the idle function.
 #pragma once
 #include <cstdint>
 
 using TickFn = void (*)();
 
-void host_timer_start(uint32_t period_ms, TickFn tick);
+void host_timer_start(uint32_t period_ms, TickFn sound_tick, TickFn game_tick);
 void host_timer_stop();
 bool host_timer_running();
-// Milliseconds until the next tick is due (rounded up, at least 1); 10 when stopped.
-int host_timer_ms_to_next();
-// Headless: run one tick now if the timer is started (called by the idle function).
-void host_timer_virtual_tick();
+// The period of the ticks while started; 10 ms otherwise (the pace of the idle steps).
+uint32_t host_timer_period_ms();
+// One step of the idle function: the game's tick when the timer is started, and headless
+// the sound's too.
+void host_timer_step();

@@ -8,9 +8,13 @@ std::atomic<TickHook> tick_hook{nullptr};
 
 namespace {
 
-// The tick does no more than the increment and one call; the hook's work is its own.
-void tick() {
+// The game's tick: the count the game reads, stepped on the main thread.
+void game_tick() {
   tick_count.fetch_add(1, std::memory_order_release);
+}
+
+// The sound's tick, on the timer's thread: no more than one call; the hook's work is its own.
+void sound_tick() {
   if (TickHook hook = tick_hook.load(std::memory_order_acquire)) hook();
 }
 
@@ -21,7 +25,7 @@ void timer_start(uint32_t resolution_ms, uint32_t period_ms) {
   if (period_ms == 0) period_ms = 16;
   ticks_per_second = 1000 / period_ms;
   tick_hook.store(nullptr);
-  host_timer_start(period_ms, tick);
+  host_timer_start(period_ms, sound_tick, game_tick);
 }
 
 void timer_stop() {

@@ -1,5 +1,7 @@
-// The tick clock: tick_count advances 100 times a second from the timer (a thread in real
-// play, the idle function in headless runs) and tick_hook runs after each increment.
+// The tick clock, 100 ticks a second. tick_count is the game's: it advances by one at each
+// step of the idle function (host.h), on the main thread, so the game sees every tick in
+// turn. tick_hook is the sound's: it runs on the timer's thread in real time (headless, in
+// the idle function right after the game's tick).
 #pragma once
 #include <atomic>
 #include <cstdint>

@@ -2,6 +2,7 @@
 //   0 hof_table[400], 400 u32 control (0 = RELATIVE, else ABSOLUTE), 404 key_table[12],
 //   416 u16 move_delay, 418 u8 master_volume, 419 u8 music_volume, 420 u8 sfx_volume.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 enum ControlType : uint8_t { RELATIVE = 0, ABSOLUTE = 1 };
@@ -32,6 +33,10 @@ void cfg_set_defaults();
 // file keeps the defaults, silently. Only the first 421 bytes of a longer file count.
 // Values are taken as stored: the setup screens keep them in range, nothing is clamped here.
 void cfg_load(const char* path = "tq.cfg");
+// The settings as the file holds them: 421 bytes in file order.
+void cfg_pack(uint8_t* out);
+// The defaults, then the fields of IMAGE (SIZE bytes) as cfg_load takes a file's.
+void cfg_unpack(const uint8_t* image, size_t size);
 // Writes all settings. The old file is replaced only once the new one is safely on disk.
 // Returns false when the settings could not be saved; the old file is then untouched
 // (unless only the final sync of the folder failed: the new file is then in place but

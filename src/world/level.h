@@ -9,6 +9,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 constexpr int max_scenes = 64;   // the table, the help scene included
 constexpr int max_planes = 128;  // per scene
@@ -154,6 +155,8 @@ const char* level_keyword(uint8_t code, const LevelArgs& args);
 // the line and the reason, left without its line feed: the fatal message that follows
 // ("\n! syntax error in external file\n") begins with one. An unreadable file writes none.
 uint8_t level_parse_text(const char* path);
+// The same for a script held in TEXT, named NAME in the messages.
+uint8_t level_parse_text_memory(const char* name, const std::string& text);
 // The compiled form: size bytes at data, never read past. True when the script ended with
 // its end code; false when it stopped early (an unknown code, a cut record or a refused
 // one: a log line says which, then a key is awaited). The scenes read before stay.

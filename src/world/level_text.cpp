@@ -2,6 +2,7 @@
 // same reader as the command line.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "shell/keyboard.h"
 #include "shell/log.h"
@@ -83,9 +84,10 @@ uint8_t refuse(const char* path, unsigned line, const char* why) {
 
 }  // namespace
 
-uint8_t level_parse_text(const char* path) {
-  FILE* f = std::fopen(path, "r");
-  if (!f) return parse_failed;
+namespace {
+
+// The script read from F, named PATH in the messages; closes F.
+uint8_t parse_stream(FILE* f, const char* path) {
   level.current_scene = nullptr;  // keywords act only on scenes of this script
   char line[line_capacity];
   char text[token_capacity];
@@ -127,4 +129,20 @@ uint8_t level_parse_text(const char* path) {
   const bool unreadable = std::ferror(f) != 0;
   std::fclose(f);
   return unreadable ? parse_failed : last;
+}
+
+}  // namespace
+
+uint8_t level_parse_text(const char* path) {
+  FILE* f = std::fopen(path, "r");
+  if (!f) return parse_failed;
+  return parse_stream(f, path);
+}
+
+uint8_t level_parse_text_memory(const char* name, const std::string& text) {
+  level.current_scene = nullptr;
+  if (text.empty()) return 0;  // no line, no keyword
+  FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+  if (!f) return parse_failed;
+  return parse_stream(f, name);
 }

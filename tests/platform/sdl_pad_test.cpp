@@ -44,13 +44,16 @@ class SdlPad : public testing::Test {
     sdl_done();
     host.initialised = false;
     host.pending.clear();
+    host.due.clear();
     unsetenv("SDL_VIDEODRIVER");
   }
 
-  // Every pad event the host hands out now, in order; other events are passed over.
+  // Every pad event the host hands out at the next step, in order; other events are passed
+  // over.
   static Events events() {
     Events out;
     HostEvent e;
+    host_idle();
     while (host_next_event(&e))
       if (e.kind == down || e.kind == up) out.push_back({e.kind, e.code});
     return out;

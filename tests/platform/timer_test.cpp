@@ -12,21 +12,16 @@
 namespace {
 
 std::atomic<uint32_t> hook_calls{0};
-std::atomic<bool> hook_saw_increment{true};
-uint32_t last_seen = 0;
 
 void counting_hook() {
-  // The hook runs after the increment, once a tick, on the timer thread only.
-  uint32_t now = tick_count.load();
-  if (hook_calls.load() > 0 && now != last_seen + 1) hook_saw_increment = false;
-  last_seen = now;
   hook_calls++;
 }
 
 }  // namespace
 
-TEST(Clock, RealTimerKeepsOneHundredTicksASecondAndCallsTheHook) {
+TEST(Clock, TheSoundsTicksKeepOneHundredASecondOnTheirThreadAndTheGamesWaitForItsSteps) {
   host.options.mode = HostMode::Sdl;
+  hook_calls.store(0);
   timer_start(32, 10);
   EXPECT_EQ(ticks_per_second, 100u);
   tick_hook.store(counting_hook);
@@ -35,21 +30,21 @@ TEST(Clock, RealTimerKeepsOneHundredTicksASecondAndCallsTheHook) {
   int ms = seconds ? std::atoi(seconds) * 1000 : 2000;
   auto t0 = std::chrono::steady_clock::now();
   uint32_t c0 = tick_count.load();
+  uint32_t h0 = hook_calls.load();
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-  uint32_t c1 = tick_count.load();
+  uint32_t h1 = hook_calls.load();
   auto elapsed = std::chrono::steady_clock::now() - t0;
+  EXPECT_EQ(tick_count.load(), c0) << "the game's clock moves only with the idle function's steps";
   timer_stop();
   tick_hook.store(nullptr);
   double expected = std::chrono::duration<double>(elapsed).count() * 100.0;
-  std::printf("ticks in %.3f s: %u (expected %.1f)\n",
-              std::chrono::duration<double>(elapsed).count(), c1 - c0, expected);
+  std::printf("sound ticks in %.3f s: %u (expected %.1f)\n",
+              std::chrono::duration<double>(elapsed).count(), h1 - h0, expected);
   // Ticks run to absolute deadlines: the count follows the clock within a tick or two.
-  EXPECT_NEAR(static_cast<double>(c1 - c0), expected, 2.5);
-  EXPECT_GE(hook_calls.load(), c1 - c0 - 1);
-  EXPECT_TRUE(hook_saw_increment.load());
-  uint32_t stopped = tick_count.load();
+  EXPECT_NEAR(static_cast<double>(h1 - h0), expected, 2.5);
+  uint32_t stopped = hook_calls.load();
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(tick_count.load(), stopped) << "the timer still ticks after timer_stop";
+  EXPECT_EQ(hook_calls.load(), stopped) << "the timer still ticks after timer_stop";
 }
 
 TEST(Clock, ZeroPeriodMeansSixteenMilliseconds) {

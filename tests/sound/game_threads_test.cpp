@@ -149,6 +149,7 @@ class GameThreads : public testing::Test {
     panel = PanelState{};
     rnd_seed = 1;
     host.pending.clear();
+    host.due.clear();
 
     HostOptions options;
     options.mode = HostMode::Sdl;
@@ -181,6 +182,7 @@ class GameThreads : public testing::Test {
     if (host.initialised) sdl_done();
     host.initialised = false;
     host.pending.clear();
+    host.due.clear();
     host.options = HostOptions{};
     activate_handler = nullptr;
     level_reset();
