@@ -86,15 +86,22 @@ void host_set_exit_hook(int (*hook)(int status)) {
 
 void host_idle(IdleWake wake) {
   demo_input_before_step();
-  if (host.options.mode == HostMode::Headless)
+  uint32_t steps = 1;
+  if (host.options.mode == HostMode::Headless) {
     headless_idle();
-  else
-    sdl_idle(wake);
-  host.virtual_time++;
-  host_timer_step();
-  release_events();
-  if (host.step_hook) host.step_hook();
-  demo_input_step();
+  } else {
+    host.one_step_at_a_time = demo_input.mode == DemoMode::Play;
+    steps = sdl_idle(wake);
+  }
+  // Steps taken together are the same steps one by one; only the last finds events.
+  for (uint32_t i = 0; i < steps; i++) {
+    if (i > 0) demo_input_before_step();
+    host.virtual_time++;
+    host_timer_step();
+    if (i + 1 == steps) release_events();
+    if (host.step_hook) host.step_hook();
+    demo_input_step();
+  }
 }
 
 uint32_t host_virtual_time() {

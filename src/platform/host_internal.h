@@ -41,13 +41,16 @@ struct HostState {
   // The picture cannot have changed since its last look: only waits for an event have run
   // since, and no event went to the game.
   bool settled = false;
+  bool one_step_at_a_time = false;  // a demo being shown: every step is its own
 };
 extern HostState host;
 
 // The SDL2 backend.
 bool sdl_init(const HostOptions& options);
-void sdl_pump();               // moves SDL's events into host.pending
-void sdl_idle(IdleWake wake);  // waits until the next step is due in real time
+void sdl_pump();  // moves SDL's events into host.pending
+// Waits until the next step is due in real time; returns the steps due (more than one only
+// when a settled wait for an event slept through several).
+uint32_t sdl_idle(IdleWake wake);
 void sdl_done();
 void sdl_show_cursor(bool show);
 

@@ -295,7 +295,7 @@ void sdl_pump() {
   }
 }
 
-void sdl_idle(IdleWake wake) {
+uint32_t sdl_idle(IdleWake wake) {
   Clock::time_point now = Clock::now();
   // The frame is looked at once a frame at most: the look and the present are one pass over
   // the rows. A wait for an event alone changes nothing on the screen between its steps, so
@@ -307,9 +307,20 @@ void sdl_idle(IdleWake wake) {
   } else if (wake == IdleWake::Tick) {
     host.settled = false;
   }
+  const Clock::duration period = std::chrono::milliseconds(host_timer_period_ms());
+  // A settled wait for an event sleeps until one comes (a quarter of a second at most, to
+  // look round): the steps it sleeps through change nothing but the clock, so they are
+  // taken together when it wakes. A show takes its steps one by one, its events being due
+  // at steps of their own.
+  if (settled && host.pending.empty() && !host.one_step_at_a_time) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 250)) {
+      translate(e);
+      sdl_pump();
+    }
+  }
   // Sleep until the step is due, translating what comes meanwhile; the events become the
   // game's at the step (host_idle), never in between.
-  const Clock::duration period = std::chrono::milliseconds(host_timer_period_ms());
   for (;;) {
     now = Clock::now();
     if (now >= sdl.step_due) break;
@@ -322,8 +333,13 @@ void sdl_idle(IdleWake wake) {
   }
   // A late step comes at once, so the game catches up tick by tick. A game held up for
   // long (the process stopped, the machine asleep) does not race through the time it lost.
-  sdl.step_due += period;
+  uint32_t steps = 1;
+  if (settled && !host.one_step_at_a_time)
+    steps += static_cast<uint32_t>((now - sdl.step_due) / period);
+  if (steps > 100) steps = 100;
+  sdl.step_due += steps * period;
   if (now - sdl.step_due > 10 * period) sdl.step_due = now;
+  return steps;
 }
 
 void sdl_show_cursor(bool show) {
