@@ -98,4 +98,36 @@ TEST_F(Steps, TheWindowsEventsBecomeTheGamesOnlyAtAStep) {
   EXPECT_EQ(e.kind, HostEventKind::KeyUp);
 }
 
+TEST_F(Steps, ASettledWaitForAKeySleepsThroughItsStepsAndTakesThemTogether) {
+  // The first waits for an event look at the picture (and take what the new window says of
+  // itself); then there is nothing to look at, and a wait sleeps until an event comes or a
+  // quarter of a second has passed.
+  HostEvent e;
+  for (int i = 0; i < 5; i++) {
+    host_idle(IdleWake::Event);
+    while (host_next_event(&e)) {
+    }
+  }
+  for (int i = 0; i < 3; i++) host_idle(IdleWake::Event);
+  const uint32_t c0 = tick_count.load();
+  const uint32_t v0 = host_virtual_time();
+  const auto t0 = Clock::now();
+  host_idle(IdleWake::Event);
+  const double ms = ms_since(t0);
+  const uint32_t steps = host_virtual_time() - v0;
+  EXPECT_GT(ms, 200.0);
+  EXPECT_GE(steps, 20u) << "the steps slept through were not taken";
+  EXPECT_LE(steps, 30u);
+  EXPECT_EQ(tick_count.load() - c0, steps) << "every step taken is one tick of the game";
+  // A key that comes while it sleeps wakes it; the key is the game's at the step after.
+  host.pending.push_back({HostEventKind::KeyDown, 0x39});
+  host_idle(IdleWake::Event);
+  ASSERT_TRUE(next_key(&e));
+  EXPECT_EQ(e.code, 0x39);
+  // A wait for the clock is one step a call, whatever came before.
+  const uint32_t v1 = host_virtual_time();
+  host_idle(IdleWake::Tick);
+  EXPECT_EQ(host_virtual_time(), v1 + 1);
+}
+
 }  // namespace
