@@ -28,6 +28,14 @@ lone_tq() {
   echo "$work/lone/tq"
 }
 
+# Skips the run (status 77) with a message when one of the TOOLs is missing.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
+  done
+}
+
 fail() {
   echo "FAIL: $*" >&2
   failures=$((failures + 1))

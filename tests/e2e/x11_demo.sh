@@ -1,13 +1,11 @@
 #!/usr/bin/env bash
 # Demos in the real window: a run played with real X key events and recorded replays
-# headless to the same end line; a headless recording shown in the window ends as it was
+# headless to the same end line, also one ended by closing the window; a headless recording shown in the window ends as it was
 # recorded, whatever keys the viewer presses, with F12 still taking pictures; closing the
 # window stops a show. Prints the end lines and the shows' speeds.
 set -u
 source "$(dirname "$0")/lib.bash"
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
-done
+require_tools Xvfb xdotool
 export SDL_AUDIODRIVER=dummy
 make_game_dir "$work/game"
 cd "$work/game"
@@ -84,6 +82,24 @@ echo "replayed headless:    $replay_line"
 ticks=${real_line#demo: ticks }
 ticks=${ticks%%,*}
 echo "headless replay: $ticks ticks in $(((t1 - t0) / 1000000)) ms"
+
+# --- played in the window until it is closed from outside: the recording is kept --------
+start_game -config "$work/cfg/c.cfg" -record "$work/closed.tqd" -warp 1 -seed 4
+sleep 1.5
+keys Return
+sleep 0.4
+keys Right
+sleep 1
+keys Up
+sleep 0.8
+xdotool windowclose "$wid" 2>/dev/null
+wait_for_end 10
+expect_eq "closed during play: status" 0 "$status"
+closed_line=$(end_line "$work/stdout")
+[ -s "$work/closed.tqd" ] || fail "closed during play: no demo written"
+"$tq" -headless -playdemo "$work/closed.tqd" -config "$work/show/tq.cfg" >"$work/replay.out" 2>&1
+expect_eq "closed during play, replayed headless: status" 0 "$?"
+expect_eq "closed during play, replayed headless: end line" "$closed_line" "$(end_line "$work/replay.out")"
 
 # --- recorded headless, shown in the window -----------------------------------------
 printf 'wait 40\nkey Enter\nwait 30\nkey Right\nwait 100\nkey Up\nwait 80\nkey Left\nwait 120\nkey Esc\nwait 80\n%s\nwait 300\n' \

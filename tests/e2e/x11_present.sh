@@ -6,9 +6,7 @@
 # play at each scale, printed.
 set -u
 source "$(dirname "$0")/lib.bash"
-for tool in Xvfb xdotool xwd perl pngtopnm pamenlarge; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
-done
+require_tools Xvfb xdotool xwd perl pngtopnm pamenlarge
 export SDL_AUDIODRIVER=dummy
 make_game_dir "$work/game"
 printf 'wait 5\nshot logo.png\n' >"$work/logo.txt"

@@ -7,9 +7,7 @@
 # game, which goes on without sound and takes the new server when it is there.
 set -u
 source "$(dirname "$0")/lib.bash"
-for tool in Xvfb xdotool pulseaudio parec pactl sox; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
-done
+require_tools Xvfb xdotool pulseaudio parec pactl sox
 
 # The daemon's and its clients' files, all in the run's folder: its socket, its cookie (in
 # HOME), and a client configuration that never starts a daemon of its own.

@@ -6,9 +6,7 @@
 # keep the settings; a failed start writes none.
 set -u
 source "$(dirname "$0")/lib.bash"
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (scripts/setup.sh installs it)"; exit 77; }
-done
+require_tools Xvfb xdotool
 export SDL_AUDIODRIVER=dummy
 make_game_dir "$work/game"
 
