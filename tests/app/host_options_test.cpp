@@ -88,6 +88,16 @@ TEST(HostOptions, EachOptionTakesItsValue) {
       {{"-data", "a", "-data", "b", "-config", "x.cfg", "-config", "y.cfg"},
        [](const LaunchOptions& o) { return o.data_dir == "b" && o.config_file == "y.cfg"; },
        "the last -data and -config count"},
+      {{"-record", "run.tqd", "-warp", "2"},
+       [](const LaunchOptions& o) {
+         return o.record_file == "run.tqd" && o.play_demo.empty() && o.warp_scene == 2;
+       },
+       "-record"},
+      {{"-headless", "-playdemo", "my run.tqd"},
+       [](const LaunchOptions& o) {
+         return o.play_demo == "my run.tqd" && o.record_file.empty() && o.game_line.empty();
+       },
+       "-playdemo, a name with a space"},
       {{"-config", "-nosound"},
        [](const LaunchOptions& o) { return o.config_file == "-nosound" && o.game_line.empty(); },
        "the word after -config is its file, whatever it looks like"},
@@ -144,6 +154,11 @@ TEST(HostOptions, BadValuesAreRefusedWithTheirMessage) {
       {{"-config"}, "-config needs a value"},
       {{"-data", ""}, "-data takes a folder"},
       {{"-config", ""}, "-config takes a file name"},
+      {{"-record"}, "-record needs a value"},
+      {{"-record", ""}, "-record takes a file name"},
+      {{"-playdemo", ""}, "-playdemo takes a file name"},
+      {{"-record", "a.tqd", "-playdemo", "b.tqd"},
+       "-record and -playdemo cannot be given together"},
   };
   for (const auto& c : cases) {
     Parsed p = parse(c.args);
@@ -155,9 +170,10 @@ TEST(HostOptions, BadValuesAreRefusedWithTheirMessage) {
 TEST(HostOptions, TheUsageNamesEveryOption) {
   const std::string usage = options_usage();
   for (const char* option :
-       {"-file", "-nosound", "-window", "-fullscreen", "-scale", "-audio-buffer", "-audio-stats",
-        "-headless", "-script", "-seed", "-wav", "-warp", "-keylog", "-data", "-config", "--paths",
-        "--help", "--version"})
+       {"-file",         "-nosound",     "-window",   "-fullscreen", "-scale",
+        "-audio-buffer", "-audio-stats", "-headless", "-script",     "-seed",
+        "-wav",          "-warp",        "-keylog",   "-record",     "-playdemo",
+        "-data",         "-config",      "--paths",   "--help",      "--version"})
     EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
 }
 
