@@ -9,7 +9,7 @@ packages=(
   console-setup-linux fonts-dejavu-core
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils x11-xkb-utils
-  sox pulseaudio pulseaudio-utils x11-apps netpbm
+  sox pulseaudio pulseaudio-utils x11-apps netpbm perl
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
 )
 
