@@ -132,6 +132,10 @@ std::vector<uint8_t> demo_encode(const DemoFile& demo) {
 
 bool demo_decode(const uint8_t* data, size_t size, DemoFile* demo, std::string* why) {
   char line[160];
+  if (size == 0) {
+    *why = "truncated: the file is empty";
+    return false;
+  }
   if (size < sizeof magic || std::memcmp(data, magic, sizeof magic) != 0) {
     // A file cut within its first bytes is still recognisably a start of a demo.
     const bool start = size < sizeof magic && std::memcmp(data, magic, size) == 0;
