@@ -15,6 +15,7 @@
 #include "platform/sdl_keymap.h"
 #include "platform/sdl_pad.h"
 #include "platform/sdl_renderer.h"
+#include "platform/step_pace.h"
 #include "platform/surface_present.h"
 #include "platform/timer.h"
 #include "platform/window_icon.h"
@@ -331,14 +332,13 @@ uint32_t sdl_idle(IdleWake wake) {
       sdl_pump();
     }
   }
-  // A late step comes at once, so the game catches up tick by tick. A game held up for
-  // long (the process stopped, the machine asleep) does not race through the time it lost.
-  uint32_t steps = 1;
-  if (settled && !host.one_step_at_a_time)
-    steps += static_cast<uint32_t>((now - sdl.step_due) / period);
-  if (steps > 100) steps = 100;
-  sdl.step_due += steps * period;
-  if (now - sdl.step_due > 10 * period) sdl.step_due = now;
+  // What the window said up to the step is the step's, also when the step was due at once.
+  sdl_pump();
+  // A late step comes at once, so the game catches up tick by tick; a game held up for long
+  // does not race through the time it lost (step_pace.h).
+  const StepPace pace = step_pace(now, sdl.step_due, period, settled && !host.one_step_at_a_time);
+  sdl.step_due = pace.due;
+  const uint32_t steps = pace.steps;
   return steps;
 }
 

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/host_internal.h"
+#include "platform/step_pace.h"
 #include "shell/clock.h"
 
 namespace {
@@ -62,20 +63,48 @@ TEST_F(Steps, EachStepIsOneTickPacedByTheRealClock) {
   EXPECT_LT(ms, 700.0) << "fifty steps of 10 ms came too late";
 }
 
-TEST_F(Steps, ALateGameCatchesUpTickByTickButNotAfterALongStop) {
-  host_idle();
-  // 60 ms late: the next six steps come at once, each one tick.
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  const uint32_t c0 = tick_count.load();
-  auto t0 = Clock::now();
-  for (int i = 0; i < 5; i++) host_idle();
-  EXPECT_LT(ms_since(t0), 5.0) << "steps the game is behind on come without a sleep";
-  EXPECT_EQ(tick_count.load(), c0 + 5);
-  // Stopped for a second: the game goes on from now instead of racing through the second.
-  std::this_thread::sleep_for(std::chrono::milliseconds(1000));
-  t0 = Clock::now();
-  for (int i = 0; i < 30; i++) host_idle();
-  EXPECT_GT(ms_since(t0), 150.0) << "thirty steps after a long stop all came at once";
+TEST(StepPace, LateStepsComeAtOnceALongStopIsNotMadeUpAndASettledWaitTakesItsStepsTogether) {
+  using std::chrono::milliseconds;
+  const Clock::time_point t{std::chrono::seconds(1000)};
+  const Clock::duration period = milliseconds(10);
+  const struct {
+    const char* what;
+    Clock::duration late;  // how long after the step was due the call finds it
+    bool together;
+    uint32_t steps;
+    Clock::duration next;  // when the next step is due, from the one just due
+  } cases[] = {
+      {"on time", milliseconds(0), false, 1, milliseconds(10)},
+      {"a little late: the next one still on the old schedule", milliseconds(4), false, 1,
+       milliseconds(10)},
+      {"60 ms late: one step, the next due at once", milliseconds(60), false, 1, milliseconds(10)},
+      {"100 ms late: still caught up step by step", milliseconds(100), false, 1, milliseconds(10)},
+      {"a second late: from now on, the lost time not made up", milliseconds(1000), false, 1,
+       milliseconds(1000)},
+      {"a settled wait, on time", milliseconds(0), true, 1, milliseconds(10)},
+      {"a settled wait slept 250 ms: its 26 steps together", milliseconds(250), true, 26,
+       milliseconds(260)},
+      {"a settled wait stopped for a minute: a hundred steps, then from now on",
+       milliseconds(60000), true, 100, milliseconds(60000)},
+  };
+  for (const auto& c : cases) {
+    const StepPace pace = step_pace(t + c.late, t, period, c.together);
+    EXPECT_EQ(pace.steps, c.steps) << c.what;
+    EXPECT_EQ(pace.due - t, c.next) << c.what;
+  }
+  // A step found 60 ms late: the six steps it fell behind by come at once after it (each
+  // one tick), then the pace.
+  Clock::time_point due = t;
+  Clock::time_point now = t + milliseconds(60);
+  int at_once = 0;
+  for (int i = 0; i < 40; i++) {
+    if (now < due)
+      now = due;  // the call sleeps until the step is due
+    else if (i > 0)
+      at_once++;
+    due = step_pace(now, due, period, false).due;
+  }
+  EXPECT_EQ(at_once, 6);
 }
 
 TEST_F(Steps, TheWindowsEventsBecomeTheGamesOnlyAtAStep) {
