@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "platform/file_write.h"
 #include "shell/digest.h"
@@ -102,7 +103,9 @@ bool demo_run_show(const std::string& path, LaunchOptions* options, std::string*
   demo_run = DemoRun{};
   demo_run.path = path;
   demo_input.state_digest = state_digest;
-  demo_input_play(file.events, file.checkpoints, file.checkpoint_every, file.end.ticks);
+  // The events and checkpoints are the host's from now on; the file keeps the rest.
+  demo_input_play(std::move(file.events), std::move(file.checkpoints), file.checkpoint_every,
+                  file.end.ticks);
   demo_run.file = std::move(file);
   return true;
 }
@@ -185,8 +188,8 @@ int demo_run_end(int status) {
 
   if (recording()) {
     DemoFile& file = demo_run.file;
-    file.events = demo_input.events;
-    file.checkpoints = demo_input.checkpoints;
+    file.events = std::move(demo_input.events);
+    file.checkpoints = std::move(demo_input.checkpoints);
     file.end = end;
     const std::vector<uint8_t> bytes = demo_encode(file);
     if (!file_write_atomic(demo_run.path, bytes.data(), bytes.size())) {

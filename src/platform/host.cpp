@@ -56,8 +56,6 @@ void release_events() {
 }  // namespace
 
 bool host_next_event(HostEvent* event) {
-  // The window's events keep arriving from SDL between steps; they wait in `pending`.
-  if (host.options.mode == HostMode::Sdl && host.initialised) sdl_pump();
   HostEvent e;
   while (backend_next_event(&e)) {
     if (!demo_input_pass(e)) continue;  // a show ignores the player
