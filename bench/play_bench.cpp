@@ -91,7 +91,7 @@ void BM_WormStep(benchmark::State& state) {
   }
   timer_stop();
   level_reset();
-  host.options.mode = HostMode::Sdl;
+  host.options.mode = HostMode::Window;
 }
 BENCHMARK(BM_WormStep);
 
@@ -118,7 +118,7 @@ void BM_HeadlessGame(benchmark::State& state) {
   }
   timer_stop();
   level_reset();
-  host.options.mode = HostMode::Sdl;
+  host.options.mode = HostMode::Window;
   state.counters["score"] = game.score;  // one a step, eight a charge: the game was played
   state.counters["ticks_per_second"] =
       benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);

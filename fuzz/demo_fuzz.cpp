@@ -2,7 +2,6 @@
 // back the same after being written again. Most bytes fail the checksum at once, so each
 // input is also tried sealed: given a true header and checksum, so the reader's body is
 // what gets explored.
-#include <zlib.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "app/demo_file.h"
+#include "shell/crc32.h"
 
 namespace {
 
@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sealed.insert(sealed.end(), data, data + size);
   const uint32_t length = static_cast<uint32_t>(sealed.size() + 4);
   for (int i = 0; i < 4; i++) sealed[12 + i] = static_cast<uint8_t>(length >> (8 * i));
-  const uint32_t crc =
-      static_cast<uint32_t>(crc32(0L, sealed.data(), static_cast<uInt>(sealed.size())));
+  const uint32_t crc = crc32_of(sealed.data(), sealed.size());
   for (int i = 0; i < 4; i++) sealed.push_back(static_cast<uint8_t>(crc >> (8 * i)));
   try_bytes(sealed.data(), sealed.size());
   return 0;

@@ -1,10 +1,10 @@
 #include "app/demo_file.h"
 
-#include <zlib.h>
-
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+
+#include "shell/crc32.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ struct Reader {
 };
 
 uint32_t crc_of(const uint8_t* data, size_t size) {
-  return static_cast<uint32_t>(crc32(0L, data, static_cast<uInt>(size)));
+  return crc32_of(data, size);
 }
 
 }  // namespace

@@ -3,9 +3,10 @@
 // play position; the device consumes the ring and moves the position on. What the device
 // plays is signed 16-bit: the master volume is applied there, so a low volume keeps every
 // bit of the mix.
-// SDL2: the audio callback reads the ring (it only reads the ring and moves the position).
-// A device that goes away (unplugged, the sound server restarted) is reopened when one is
-// there again; until then the position stands still and the game goes on silently.
+// The device is the host backend's: SDL2's audio callback on the desktop, Web Audio in a
+// browser; either only reads the ring (audio_consume) and moves the position on. A device
+// that goes away (unplugged, the sound server restarted) is reopened when one is there
+// again; until then the position stands still and the game goes on silently.
 // Headless: a null device whose position moves 441 samples per virtual tick, optionally
 // writing what it plays to a WAV file.
 #pragma once

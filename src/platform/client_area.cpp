@@ -80,3 +80,17 @@ void client_reset() {
   std::memset(client_area.pixels, 0, sizeof client_area.pixels);
   touch(0, client_height);
 }
+
+int client_convert(const uint32_t lut[2], uint32_t* rgb, bool all, RowSpan* span) {
+  int top = all ? 0 : client_area.dirty_top;
+  int bottom = all ? client_height : client_area.dirty_bottom;
+  for (int y = top; y < bottom; y++) {
+    for (int x = 0; x < client_width; x++)
+      rgb[y * client_width + x] = lut[client_area.pixels[y * client_width + x] & 1];
+  }
+  client_area.dirty_top = client_height;
+  client_area.dirty_bottom = 0;
+  if (top >= bottom) return 0;
+  *span = {top, bottom, 0, client_width};
+  return 1;
+}

@@ -6,6 +6,7 @@
 
 #include "platform/audio.h"
 #include "platform/demo_input.h"
+#include "platform/headless.h"
 #include "platform/host_internal.h"
 
 namespace {
@@ -25,8 +26,6 @@ void take_due_shots() {
     host.script_next++;
   }
 }
-
-}  // namespace
 
 bool headless_init(const HostOptions& options) {
   host.virtual_time = 0;
@@ -81,7 +80,7 @@ bool headless_next_event(HostEvent* event) {
   return true;
 }
 
-void headless_idle() {
+uint32_t headless_idle(IdleWake) {
   take_due_shots();
   if (host.script_next >= host.script.actions.size() && demo_input.mode != DemoMode::Play) {
     uint32_t last = host.script.actions.empty() ? 0 : host.script.actions.back().time;
@@ -91,4 +90,16 @@ void headless_idle() {
     }
   }
   audio_null_advance(samples_per_tick);
+  return 1;
 }
+
+void nothing() {}
+void nothing_with(bool) {}
+void no_sound_timer(uint32_t, void (*)()) {}
+
+}  // namespace
+
+const HostBackend headless_backend = {
+    headless_init, headless_next_event, headless_idle,    nothing, nothing_with,   nothing,
+    nothing,       audio_null_open,     audio_null_close, nothing, no_sound_timer, nothing,
+};

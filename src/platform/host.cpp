@@ -15,7 +15,13 @@ bool host_init(const HostOptions& options) {
   host.options = options;
   client_reset();
   audio_set_callback_samples(options.audio_samples);
-  bool ok = options.mode == HostMode::Headless ? headless_init(options) : sdl_init(options);
+  const HostBackend* backend = host_backend();
+  if (!backend) {
+    std::fprintf(stderr, "tq: this build of the game cannot run %s\n",
+                 options.mode == HostMode::Headless ? "headless" : "in a window");
+    return false;
+  }
+  bool ok = backend->init(options);
   host.initialised = ok;
   return ok;
 }
@@ -34,8 +40,7 @@ bool backend_next_event(HostEvent* event) {
     host.due.pop_front();
     return true;
   }
-  if (host.options.mode == HostMode::Headless) return headless_next_event(event);
-  return false;
+  return host_backend()->next_event(event);
 }
 
 // The boundary of a step: what came in meanwhile becomes due now, all at once, so the game
@@ -84,13 +89,8 @@ void host_set_exit_hook(int (*hook)(int status)) {
 
 void host_idle(IdleWake wake) {
   demo_input_before_step();
-  uint32_t steps = 1;
-  if (host.options.mode == HostMode::Headless) {
-    headless_idle();
-  } else {
-    host.one_step_at_a_time = demo_input.mode == DemoMode::Play;
-    steps = sdl_idle(wake);
-  }
+  host.one_step_at_a_time = demo_input.mode == DemoMode::Play;
+  const uint32_t steps = host_backend()->idle(wake);
   // Steps taken together are the same steps one by one; only the last finds events.
   for (uint32_t i = 0; i < steps; i++) {
     if (i > 0) demo_input_before_step();
@@ -107,7 +107,7 @@ uint32_t host_virtual_time() {
 }
 
 void host_show_cursor(bool show) {
-  if (host.options.mode == HostMode::Sdl && host.initialised) sdl_show_cursor(show);
+  if (host.initialised) host_backend()->show_cursor(show);
 }
 
 void host_exit(int status) {
@@ -121,6 +121,6 @@ void host_exit(int status) {
   audio_close();
   if (host.options.mode == HostMode::Headless) audio_null_finish();
   if (host.options.audio_stats) audio_print_stats();
-  if (host.options.mode == HostMode::Sdl && host.initialised) sdl_done();
+  if (host.initialised) host_backend()->done();
   std::exit(status);
 }

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <string>
 
-enum class HostMode : uint8_t { Sdl, Headless };
+// Window: the real-time host of the build, SDL2's window on the desktop or the page in a browser.
+enum class HostMode : uint8_t { Window, Headless };
 enum class WindowMode : uint8_t { Auto, Window, Fullscreen };
 
 struct HostOptions {
-  HostMode mode = HostMode::Sdl;
+  HostMode mode = HostMode::Window;
   std::string script_path;  // headless: the input script
   std::string script_text;  // headless: the input script itself, when there is no file
   std::string wav_path;     // headless: capture of what the null audio device plays

@@ -13,7 +13,7 @@ uint8_t* host_display_open() {
   std::memset(display.palette, 0, sizeof display.palette);
   display.palette_changed = true;
   display.open = true;
-  if (host.options.mode == HostMode::Sdl && host.initialised) sdl_display_opened();
+  if (host.initialised) host_backend()->display_opened();
   return display.frame;
 }
 
@@ -28,7 +28,7 @@ void host_display_palette(const uint8_t entries[256][4]) {
 void host_display_close() {
   if (!display.open) return;
   display.open = false;
-  if (host.options.mode == HostMode::Sdl && host.initialised) sdl_display_closed();
+  if (host.initialised) host_backend()->display_closed();
 }
 
 bool host_display_active() {

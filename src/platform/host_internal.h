@@ -2,7 +2,9 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <string>
 
+#include "platform/frame_convert.h"
 #include "platform/host.h"
 #include "platform/script.h"
 
@@ -45,23 +47,44 @@ struct HostState {
 };
 extern HostState host;
 
-// The SDL2 backend.
-bool sdl_init(const HostOptions& options);
-void sdl_pump();  // moves SDL's events into host.pending
-// Waits until the next step is due in real time; returns the steps due (more than one only
-// when a settled wait for an event slept through several).
-uint32_t sdl_idle(IdleWake wake);
-void sdl_done();
-void sdl_show_cursor(bool show);
+// What stands behind the host: a backend per way of running. This build's are found by
+// their mode (host_backends.cpp on the desktop: SDL2's window and headless; host_backends_web.cpp
+// in a browser: the page). The game's own logic (steps, events, the demo) stays in host.cpp.
+struct HostBackend {
+  bool (*init)(const HostOptions& options);
+  // Events of the backend's own beyond those released at the steps (headless: the script's).
+  bool (*next_event)(HostEvent* event);
+  // Waits for the next step (at once when none is due in real time) and returns the steps
+  // due: more than one only when a settled wait for an event slept through several.
+  uint32_t (*idle)(IdleWake wake);
+  void (*done)();
+  void (*show_cursor)(bool show);
+  void (*display_opened)();  // the frame is shown from now on
+  void (*display_closed)();
+  // The sound device that reads audio.cpp's ring (audio_consume); false with the reason.
+  bool (*audio_open)(uint32_t rate, uint32_t samples, std::string* why);
+  void (*audio_close)();
+  void (*audio_watch)();  // notices a device gone and looks for it again
+  // The sound's half of the timer, in real time: calls `tick` every `period_ms`.
+  void (*sound_timer_start)(uint32_t period_ms, void (*tick)());
+  void (*sound_timer_stop)();
+};
+// The backend this build has for MODE, or nullptr.
+const HostBackend* host_backend_for(HostMode mode);
+// The backend of the run (of host.options.mode).
+inline const HostBackend* host_backend() {
+  return host_backend_for(host.options.mode);
+}
 
-// The headless backend.
-bool headless_init(const HostOptions& options);
-bool headless_next_event(HostEvent* event);
-void headless_idle();  // one step of virtual time
-
-// The SDL side of the display: the window shows the frame from now on / the desktop again.
-void sdl_display_opened();
-void sdl_display_closed();
+// Plays N samples from the audio ring into OUT and moves the play position on: what a sound
+// device calls for each buffer it needs (audio.cpp).
+void audio_consume(int16_t* out, uint32_t n);
+// A device that went away is there again (counted in audio_stats).
+void audio_note_reopened();
+// The 32-bit picture of the client area (the start-up log), light grey and black, into
+// `rgb` through `lut` (entries 0 and 1); only the rows changed since the last time unless
+// `all`. Writes the changed stretch into `span` and returns 0 or 1 (frame_convert's way).
+int client_convert(const uint32_t lut[2], uint32_t* rgb, bool all, RowSpan* span);
 
 // Writes the screen as it stands to an indexed PNG.
 bool host_write_shot(const char* path);

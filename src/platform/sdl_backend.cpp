@@ -12,12 +12,15 @@
 #include "platform/cp1251.h"
 #include "platform/frame_convert.h"
 #include "platform/host_internal.h"
-#include "platform/sdl_keymap.h"
+#include "platform/key_usage.h"
+#include "platform/sdl_audio.h"
+#include "platform/sdl_backend.h"
 #include "platform/sdl_pad.h"
 #include "platform/sdl_renderer.h"
 #include "platform/step_pace.h"
 #include "platform/surface_present.h"
 #include "platform/timer.h"
+#include "platform/timer_thread.h"
 #include "platform/window_icon.h"
 #include "platform/x11_guard.h"
 
@@ -42,6 +45,14 @@ struct SdlState {
   uint32_t rgb[client_width * client_height];
 };
 
+// SDL's scan codes are the keys' USB usages.
+constexpr bool same_key(SDL_Scancode sc, KeyUsage usage) {
+  return static_cast<int>(sc) == static_cast<int>(usage);
+}
+static_assert(same_key(SDL_SCANCODE_A, usage_a) && same_key(SDL_SCANCODE_RETURN, usage_return) &&
+              same_key(SDL_SCANCODE_F1, usage_f1) &&
+              same_key(SDL_SCANCODE_KP_ENTER, usage_kp_enter) &&
+              same_key(SDL_SCANCODE_LCTRL, usage_lctrl) && same_key(SDL_SCANCODE_RGUI, usage_rgui));
 static_assert(display_width == client_width && display_height == client_height,
               "the log and the game share one texture");
 
@@ -60,7 +71,7 @@ void toggle_fullscreen() {
 void translate_key(const SDL_KeyboardEvent& k, bool down) {
   SDL_Scancode sc = k.keysym.scancode;
   bool alt_held = (k.keysym.mod & KMOD_ALT) != 0;
-  uint8_t scan = sdl_scan_to_set1(sc);
+  uint8_t scan = key_usage_to_set1(static_cast<uint16_t>(sc));
   if (!down) {
     // Releases matter only for Shift; let them through even with Alt, so Shift never sticks.
     if (scan) push(HostEventKind::KeyUp, scan);
@@ -81,7 +92,7 @@ void translate_key(const SDL_KeyboardEvent& k, bool down) {
   // A key without a code of its own (a media key, a key of a foreign layout) still counts
   // as a key where the game waits for any key: it goes down as code 0, which nothing reads.
   push(HostEventKind::KeyDown, scan);
-  if (uint8_t ch = sdl_control_char(sc)) push(HostEventKind::Char, ch);
+  if (uint8_t ch = key_usage_control_char(static_cast<uint16_t>(sc))) push(HostEventKind::Char, ch);
 }
 
 void translate_text(const char* utf8) {
@@ -139,21 +150,12 @@ int convert_frame(RowSpan* spans) {
 }
 
 int convert_client_area(RowSpan* spans) {
-  bool all = sdl.repaint || sdl.showing_frame;
-  int top = all ? 0 : client_area.dirty_top;
-  int bottom = all ? client_height : client_area.dirty_bottom;
-  for (int y = top; y < bottom; y++) {
-    for (int x = 0; x < client_width; x++) {
-      const uint8_t* c = client_rgb[client_area.pixels[y * client_width + x] & 1];
-      sdl.rgb[y * client_width + x] = 0xFF000000u | c[0] << 16 | c[1] << 8 | c[2];
-    }
-  }
-  client_area.dirty_top = client_height;
-  client_area.dirty_bottom = 0;
+  static const uint32_t lut[2] = {
+      0xFF000000u | client_rgb[0][0] << 16 | client_rgb[0][1] << 8 | client_rgb[0][2],
+      0xFF000000u | client_rgb[1][0] << 16 | client_rgb[1][1] << 8 | client_rgb[1][2]};
+  const int n = client_convert(lut, sdl.rgb, sdl.repaint || sdl.showing_frame, spans);
   sdl.showing_frame = false;
-  if (top >= bottom) return 0;
-  spans[0] = {top, bottom, 0, client_width};
-  return 1;
+  return n;
 }
 
 // Through the renderer: the changed rows uploaded, the texture drawn over the window.
@@ -342,9 +344,13 @@ uint32_t sdl_idle(IdleWake wake) {
   return steps;
 }
 
+namespace {
+
 void sdl_show_cursor(bool show) {
   SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
+
+}  // namespace
 
 void sdl_done() {
   // A window destroyed from outside leaves nothing to take down that the end of the process
@@ -360,9 +366,24 @@ void sdl_done() {
   SDL_Quit();
 }
 
+namespace {
+
 void sdl_display_opened() {
   sdl.repaint = true;
 }
 
 // The display is released on the way out; the last picture stays until the window goes.
 void sdl_display_closed() {}
+
+// The window's events are released at the steps; none of its own beyond them.
+bool sdl_next_event(HostEvent*) {
+  return false;
+}
+
+}  // namespace
+
+const HostBackend sdl_backend = {
+    sdl_init,        sdl_next_event,     sdl_idle,           sdl_done,
+    sdl_show_cursor, sdl_display_opened, sdl_display_closed, sdl_audio_open,
+    sdl_audio_close, sdl_audio_watch,    timer_thread_start, timer_thread_stop,
+};

@@ -32,7 +32,7 @@ TEST(HostOptions, EachOptionTakesItsValue) {
   } cases[] = {
       {{},
        [](const LaunchOptions& o) {
-         return o.host.mode == HostMode::Sdl && o.host.window_mode == WindowMode::Auto &&
+         return o.host.mode == HostMode::Window && o.host.window_mode == WindowMode::Auto &&
                 o.host.scale == 0 && o.host.audio_samples == 512 && !o.seed_fixed && !o.key_log &&
                 o.warp_scene == 0 && !o.show_help && !o.show_version && o.game_line.empty() &&
                 o.data_dir.empty() && o.config_file.empty() && !o.show_paths && !o.host.audio_stats;
@@ -116,7 +116,7 @@ TEST(HostOptions, EachOptionTakesItsValue) {
        "an empty word kept"},
       {{"-HEADLESS"},
        [](const LaunchOptions& o) {
-         return o.host.mode == HostMode::Sdl && o.game_line == "-HEADLESS";
+         return o.host.mode == HostMode::Window && o.game_line == "-HEADLESS";
        },
        "names are case-sensitive: the game gets it"},
   };

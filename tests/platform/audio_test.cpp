@@ -38,7 +38,7 @@ class NullAudio : public testing::Test {
     audio_null_set_capture("");
     audio_set_volume(0xFFFFFFFF);
     std::remove(path_.c_str());
-    host.options.mode = HostMode::Sdl;
+    host.options.mode = HostMode::Window;
   }
   static uint8_t pattern(uint64_t i) { return static_cast<uint8_t>((i * 7 + i / 1024) & 0xFF); }
   // Writes the blocks from play position `from` up to `to` with pattern(position).

@@ -13,7 +13,7 @@
 #include "platform/host_internal.h"
 
 TEST(SdlAudio, TheCallbackConsumesTheRingWhileBlocksAreWrittenAhead) {
-  host.options.mode = HostMode::Sdl;
+  host.options.mode = HostMode::Window;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   ASSERT_TRUE(audio_open(44100)) << SDL_GetError();
   const uint32_t size = audio_buffer_size();

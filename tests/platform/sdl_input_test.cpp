@@ -3,8 +3,10 @@
 
 #include <string>
 
+#include <SDL.h>
+
 #include "platform/cp1251.h"
-#include "platform/sdl_keymap.h"
+#include "platform/key_usage.h"
 
 TEST(SdlKeys, BothArrowBlocksAndTheNamedKeysGiveTheirSetOneCodes) {
   struct Case {
@@ -22,16 +24,17 @@ TEST(SdlKeys, BothArrowBlocksAndTheNamedKeysGiveTheirSetOneCodes) {
       {SDL_SCANCODE_INSERT, 0x52},   {SDL_SCANCODE_KP_0, 0x52},   {SDL_SCANCODE_UNKNOWN, 0},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(sdl_scan_to_set1(c.sdl), c.scan) << SDL_GetScancodeName(c.sdl);
+    EXPECT_EQ(key_usage_to_set1(static_cast<uint16_t>(c.sdl)), c.scan)
+        << SDL_GetScancodeName(c.sdl);
 }
 
 TEST(SdlKeys, EnterEscBackspaceAndTabTypeTheirControlCharacters) {
-  EXPECT_EQ(sdl_control_char(SDL_SCANCODE_RETURN), 13);
-  EXPECT_EQ(sdl_control_char(SDL_SCANCODE_KP_ENTER), 13);
-  EXPECT_EQ(sdl_control_char(SDL_SCANCODE_ESCAPE), 27);
-  EXPECT_EQ(sdl_control_char(SDL_SCANCODE_BACKSPACE), 8);
-  EXPECT_EQ(sdl_control_char(SDL_SCANCODE_TAB), 9);
-  EXPECT_EQ(sdl_control_char(SDL_SCANCODE_A), 0);
+  EXPECT_EQ(key_usage_control_char(SDL_SCANCODE_RETURN), 13);
+  EXPECT_EQ(key_usage_control_char(SDL_SCANCODE_KP_ENTER), 13);
+  EXPECT_EQ(key_usage_control_char(SDL_SCANCODE_ESCAPE), 27);
+  EXPECT_EQ(key_usage_control_char(SDL_SCANCODE_BACKSPACE), 8);
+  EXPECT_EQ(key_usage_control_char(SDL_SCANCODE_TAB), 9);
+  EXPECT_EQ(key_usage_control_char(SDL_SCANCODE_A), 0);
 }
 
 TEST(Cp1251, TextArrivesAsTheCodePagesBytes) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/host_internal.h"
+#include "platform/sdl_backend.h"
 #include "platform/pad_buttons.h"
 
 namespace {
@@ -30,7 +31,7 @@ class SdlPad : public testing::Test {
     // passes pads over while the window lacks it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     HostOptions options;
-    options.mode = HostMode::Sdl;
+    options.mode = HostMode::Window;
     options.window_mode = WindowMode::Window;
     options.scale = 1;
     ASSERT_TRUE(host_init(options)) << "the SDL backend on the dummy driver";

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/host_internal.h"
+#include "platform/sdl_backend.h"
 #include "platform/step_pace.h"
 #include "shell/clock.h"
 
@@ -20,7 +21,7 @@ class Steps : public testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     HostOptions options;
-    options.mode = HostMode::Sdl;
+    options.mode = HostMode::Window;
     options.window_mode = WindowMode::Window;
     options.scale = 1;
     ASSERT_TRUE(host_init(options));

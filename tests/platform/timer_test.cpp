@@ -20,7 +20,7 @@ void counting_hook() {
 }  // namespace
 
 TEST(Clock, TheSoundsTicksKeepOneHundredASecondOnTheirThreadAndTheGamesWaitForItsSteps) {
-  host.options.mode = HostMode::Sdl;
+  host.options.mode = HostMode::Window;
   hook_calls.store(0);
   timer_start(32, 10);
   EXPECT_EQ(ticks_per_second, 100u);
@@ -55,7 +55,7 @@ TEST(Clock, ZeroPeriodMeansSixteenMilliseconds) {
   timer_start(32, 10);
   EXPECT_EQ(ticks_per_second, 100u);
   timer_stop();
-  host.options.mode = HostMode::Sdl;
+  host.options.mode = HostMode::Window;
 }
 
 TEST(Clock, HeadlessIdleRunsOneTickPerCallOnlyWhileStarted) {
@@ -72,5 +72,5 @@ TEST(Clock, HeadlessIdleRunsOneTickPerCallOnlyWhileStarted) {
   timer_stop();
   host_idle();
   EXPECT_EQ(tick_count.load(), c0 + 250);
-  host.options.mode = HostMode::Sdl;
+  host.options.mode = HostMode::Window;
 }

@@ -19,7 +19,7 @@ class Keys : public testing::Test {
     key_state = KeyState{};
     proc = ProcessState{};
   }
-  void TearDown() override { host.options.mode = HostMode::Sdl; }
+  void TearDown() override { host.options.mode = HostMode::Window; }
 };
 
 bool seen_active = false;

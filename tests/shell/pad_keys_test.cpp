@@ -19,7 +19,7 @@ class PadKeys : public testing::Test {
     proc = ProcessState{};
   }
   void start(const std::string& text) { test_host::feed_script(text + "\nwait 100000\n"); }
-  void TearDown() override { host.options.mode = HostMode::Sdl; }
+  void TearDown() override { host.options.mode = HostMode::Window; }
   static void pad(HostEventKind kind, uint8_t button) { window_proc({kind, button}); }
 };
 

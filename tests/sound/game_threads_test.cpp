@@ -19,6 +19,7 @@
 #include "archive/rhf.h"
 #include "platform/audio.h"
 #include "platform/host_internal.h"
+#include "platform/sdl_backend.h"
 #include "screens/story.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
@@ -152,7 +153,7 @@ class GameThreads : public testing::Test {
     host.due.clear();
 
     HostOptions options;
-    options.mode = HostMode::Sdl;
+    options.mode = HostMode::Window;
     options.window_mode = WindowMode::Window;
     options.scale = 1;
     ASSERT_TRUE(host_init(options)) << SDL_GetError();

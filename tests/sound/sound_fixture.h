@@ -28,7 +28,7 @@ class SoundTest : public testing::Test {
   void TearDown() override {
     if (ds.buffer_size) ds_done();
     audio_set_volume(0xFFFFFFFF);
-    host.options.mode = HostMode::Sdl;
+    host.options.mode = HostMode::Window;
     cfg = saved_cfg_;
     proc.sound_off = saved_sound_off_;
     // No voice or instrument may keep pointing into the test's buffers.

@@ -59,7 +59,7 @@ TEST_F(ThreadsTest, TheTimerMixesWhileTheMainThreadChangesTheSound) {
   ASSERT_TRUE(load_archive({{"SONG.NRM", song.b}, {"TICK.PCM", std::vector<uint8_t>(2205, 90)}}));
   const uint8_t* tick = rhf_find("TICK.PCM");
 
-  host.options.mode = HostMode::Sdl;
+  host.options.mode = HostMode::Window;
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   audio_set_callback_samples(512);
   ASSERT_NE(ds_init(44100), 0u) << SDL_GetError();

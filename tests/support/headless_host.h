@@ -49,7 +49,7 @@ class HeadlessTest : public testing::Test {
   static void start_clock() { timer_start(32, 10); }
   void TearDown() override {
     timer_stop();
-    host.options.mode = HostMode::Sdl;
+    host.options.mode = HostMode::Window;
     activate_handler = nullptr;
   }
 };

@@ -113,7 +113,7 @@ class FadeTest : public VideoTest {
   void TearDown() override {
     tick_hook.store(nullptr);
     timer_stop();
-    host.options.mode = HostMode::Sdl;
+    host.options.mode = HostMode::Window;
     VideoTest::TearDown();
   }
   Bytes palette_;

@@ -49,7 +49,7 @@ class LevelTest : public testing::Test {
     if (HasFailure()) std::fputs(output().c_str(), stderr);
     output();
     level_reset();
-    host.options.mode = HostMode::Sdl;
+    host.options.mode = HostMode::Window;
   }
 
   // What went to standard output since the test began (the log and the parsers' own line).
