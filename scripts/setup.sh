@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils x11-xkb-utils
   sox pulseaudio pulseaudio-utils x11-apps netpbm perl
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
+  emscripten node-acorn chromium
 )
 
 missing=()

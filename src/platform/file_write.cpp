@@ -38,6 +38,16 @@ bool sync_folder(const std::string& folder) {
 
 }  // namespace
 
+namespace {
+
+void (*written_hook)(const std::string& path) = nullptr;
+
+}  // namespace
+
+void file_write_set_hook(void (*written)(const std::string& path)) {
+  written_hook = written;
+}
+
 bool file_write_atomic(const std::string& path, const void* data, size_t size) {
   std::string target = path;
   std::string temp = target + ".tmp";
@@ -59,5 +69,7 @@ bool file_write_atomic(const std::string& path, const void* data, size_t size) {
     errno = why;
     return false;
   }
-  return sync_folder(folder_of(target));
+  const bool synced = sync_folder(folder_of(target));
+  if (written_hook) written_hook(path);
+  return synced;
 }

@@ -9,3 +9,7 @@
 // it was and no temporary file stays behind (unless only the final sync of the folder
 // failed: the new file is then in place but may not survive a power loss).
 bool file_write_atomic(const std::string& path, const void* data, size_t size);
+
+// Called with the path after every file written in full (the browser's host keeps such
+// files in the page's storage).
+void file_write_set_hook(void (*written)(const std::string& path));

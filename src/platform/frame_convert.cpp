@@ -8,6 +8,13 @@ void frame_palette_lut(const uint8_t palette[256][3], uint32_t lut[256]) {
         0xFF000000u | uint32_t(palette[i][0]) << 16 | uint32_t(palette[i][1]) << 8 | palette[i][2];
 }
 
+void frame_palette_lut_rgba(const uint8_t palette[256][3], uint32_t lut[256]) {
+  for (int i = 0; i < 256; i++) {
+    const uint8_t bytes[4] = {palette[i][0], palette[i][1], palette[i][2], 255};
+    std::memcpy(&lut[i], bytes, 4);
+  }
+}
+
 int frame_convert(const uint8_t* frame, uint8_t* shown, int width, int height, int pitch,
                   const uint32_t lut[256], uint32_t* rgb, bool all, RowSpan* spans, int max_spans) {
   int count = 0;

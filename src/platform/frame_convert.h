@@ -10,6 +10,8 @@ struct RowSpan {
 
 // The palette as 0xAARRGGBB words.
 void frame_palette_lut(const uint8_t palette[256][3], uint32_t lut[256]);
+// The palette as words whose bytes in memory are red, green, blue, 255: a canvas's pixels.
+void frame_palette_lut_rgba(const uint8_t palette[256][3], uint32_t lut[256]);
 
 // Compares `frame` with `shown` row by row (every row when `all`), converts the changed
 // part of each changed row into `rgb` through `lut` and copies it into `shown`. Writes the

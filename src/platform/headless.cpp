@@ -100,6 +100,16 @@ void no_sound_timer(uint32_t, void (*)()) {}
 }  // namespace
 
 const HostBackend headless_backend = {
-    headless_init, headless_next_event, headless_idle,    nothing, nothing_with,   nothing,
-    nothing,       audio_null_open,     audio_null_close, nothing, no_sound_timer, nothing,
+    .init = headless_init,
+    .next_event = headless_next_event,
+    .idle = headless_idle,
+    .done = audio_null_finish,  // the capture completed
+    .show_cursor = nothing_with,
+    .display_opened = nothing,
+    .display_closed = nothing,
+    .audio_open = audio_null_open,
+    .audio_close = audio_null_close,
+    .audio_watch = nothing,
+    .sound_timer_start = no_sound_timer,  // the steps run the sound's ticks
+    .sound_timer_stop = nothing,
 };

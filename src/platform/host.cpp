@@ -119,7 +119,6 @@ void host_exit(int status) {
   std::fflush(stdout);
   host_timer_stop();
   audio_close();
-  if (host.options.mode == HostMode::Headless) audio_null_finish();
   if (host.options.audio_stats) audio_print_stats();
   if (host.initialised) host_backend()->done();
   std::exit(status);

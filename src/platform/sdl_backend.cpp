@@ -12,6 +12,7 @@
 #include "platform/cp1251.h"
 #include "platform/frame_convert.h"
 #include "platform/host_internal.h"
+#include "platform/key_events.h"
 #include "platform/key_usage.h"
 #include "platform/sdl_audio.h"
 #include "platform/sdl_backend.h"
@@ -69,30 +70,17 @@ void toggle_fullscreen() {
 }
 
 void translate_key(const SDL_KeyboardEvent& k, bool down) {
-  SDL_Scancode sc = k.keysym.scancode;
-  bool alt_held = (k.keysym.mod & KMOD_ALT) != 0;
-  uint8_t scan = key_usage_to_set1(static_cast<uint16_t>(sc));
-  if (!down) {
-    // Releases matter only for Shift; let them through even with Alt, so Shift never sticks.
-    if (scan) push(HostEventKind::KeyUp, scan);
-    return;
+  const bool alt_held = (k.keysym.mod & KMOD_ALT) != 0;
+  switch (key_event(static_cast<uint16_t>(k.keysym.scancode), down, alt_held)) {
+    case KeyRole::Fullscreen:
+      if (!k.repeat) toggle_fullscreen();
+      break;
+    case KeyRole::Shot:
+      if (!k.repeat) host_shot_next();
+      break;
+    case KeyRole::Game:
+    case KeyRole::System: break;
   }
-  if (alt_held && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER)) {
-    if (!k.repeat) toggle_fullscreen();
-    return;
-  }
-  // Alt, F10 and keys pressed while Alt is held are the system's, never the game's.
-  if (alt_held || sc == SDL_SCANCODE_LALT || sc == SDL_SCANCODE_RALT || sc == SDL_SCANCODE_F10)
-    return;
-  // F12 is the player's camera, never a game key.
-  if (sc == SDL_SCANCODE_F12) {
-    if (!k.repeat) host_shot_next();
-    return;
-  }
-  // A key without a code of its own (a media key, a key of a foreign layout) still counts
-  // as a key where the game waits for any key: it goes down as code 0, which nothing reads.
-  push(HostEventKind::KeyDown, scan);
-  if (uint8_t ch = key_usage_control_char(static_cast<uint16_t>(sc))) push(HostEventKind::Char, ch);
 }
 
 void translate_text(const char* utf8) {
@@ -383,7 +371,16 @@ bool sdl_next_event(HostEvent*) {
 }  // namespace
 
 const HostBackend sdl_backend = {
-    sdl_init,        sdl_next_event,     sdl_idle,           sdl_done,
-    sdl_show_cursor, sdl_display_opened, sdl_display_closed, sdl_audio_open,
-    sdl_audio_close, sdl_audio_watch,    timer_thread_start, timer_thread_stop,
+    .init = sdl_init,
+    .next_event = sdl_next_event,
+    .idle = sdl_idle,
+    .done = sdl_done,
+    .show_cursor = sdl_show_cursor,
+    .display_opened = sdl_display_opened,
+    .display_closed = sdl_display_closed,
+    .audio_open = sdl_audio_open,
+    .audio_close = sdl_audio_close,
+    .audio_watch = sdl_audio_watch,
+    .sound_timer_start = timer_thread_start,
+    .sound_timer_stop = timer_thread_stop,
 };

@@ -1,0 +1,131 @@
+#include "platform/dom_key_codes.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+struct CodeUsage {
+  const char* code;
+  uint16_t usage;
+};
+
+// Sorted by name, for a binary search.
+constexpr CodeUsage codes[] = {
+    {"AltLeft", 226},
+    {"AltRight", 230},
+    {"ArrowDown", 81},
+    {"ArrowLeft", 80},
+    {"ArrowRight", 79},
+    {"ArrowUp", 82},
+    {"Backquote", 53},
+    {"Backslash", 49},
+    {"Backspace", 42},
+    {"BracketLeft", 47},
+    {"BracketRight", 48},
+    {"CapsLock", 57},
+    {"Comma", 54},
+    {"ContextMenu", 101},
+    {"ControlLeft", 224},
+    {"ControlRight", 228},
+    {"Delete", 76},
+    {"Digit0", 39},
+    {"Digit1", 30},
+    {"Digit2", 31},
+    {"Digit3", 32},
+    {"Digit4", 33},
+    {"Digit5", 34},
+    {"Digit6", 35},
+    {"Digit7", 36},
+    {"Digit8", 37},
+    {"Digit9", 38},
+    {"End", 77},
+    {"Enter", 40},
+    {"Equal", 46},
+    {"Escape", 41},
+    {"F1", 58},
+    {"F10", 67},
+    {"F11", 68},
+    {"F12", 69},
+    {"F2", 59},
+    {"F3", 60},
+    {"F4", 61},
+    {"F5", 62},
+    {"F6", 63},
+    {"F7", 64},
+    {"F8", 65},
+    {"F9", 66},
+    {"Home", 74},
+    {"Insert", 73},
+    {"IntlBackslash", 100},
+    {"KeyA", 4},
+    {"KeyB", 5},
+    {"KeyC", 6},
+    {"KeyD", 7},
+    {"KeyE", 8},
+    {"KeyF", 9},
+    {"KeyG", 10},
+    {"KeyH", 11},
+    {"KeyI", 12},
+    {"KeyJ", 13},
+    {"KeyK", 14},
+    {"KeyL", 15},
+    {"KeyM", 16},
+    {"KeyN", 17},
+    {"KeyO", 18},
+    {"KeyP", 19},
+    {"KeyQ", 20},
+    {"KeyR", 21},
+    {"KeyS", 22},
+    {"KeyT", 23},
+    {"KeyU", 24},
+    {"KeyV", 25},
+    {"KeyW", 26},
+    {"KeyX", 27},
+    {"KeyY", 28},
+    {"KeyZ", 29},
+    {"MetaLeft", 227},
+    {"MetaRight", 231},
+    {"Minus", 45},
+    {"NumLock", 83},
+    {"Numpad0", 98},
+    {"Numpad1", 89},
+    {"Numpad2", 90},
+    {"Numpad3", 91},
+    {"Numpad4", 92},
+    {"Numpad5", 93},
+    {"Numpad6", 94},
+    {"Numpad7", 95},
+    {"Numpad8", 96},
+    {"Numpad9", 97},
+    {"NumpadAdd", 87},
+    {"NumpadDecimal", 99},
+    {"NumpadDivide", 84},
+    {"NumpadEnter", 88},
+    {"NumpadMultiply", 85},
+    {"NumpadSubtract", 86},
+    {"PageDown", 78},
+    {"PageUp", 75},
+    {"Pause", 72},
+    {"Period", 55},
+    {"PrintScreen", 70},
+    {"Quote", 52},
+    {"ScrollLock", 71},
+    {"Semicolon", 51},
+    {"ShiftLeft", 225},
+    {"ShiftRight", 229},
+    {"Slash", 56},
+    {"Space", 44},
+    {"Tab", 43},
+};
+
+}  // namespace
+
+uint16_t dom_code_usage(const char* code) {
+  if (!code) return 0;
+  const CodeUsage* end = codes + sizeof codes / sizeof codes[0];
+  const CodeUsage* at = std::lower_bound(
+      codes, end, code,
+      [](const CodeUsage& c, const char* name) { return std::strcmp(c.code, name) < 0; });
+  return at != end && std::strcmp(at->code, code) == 0 ? at->usage : 0;
+}
