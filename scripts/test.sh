@@ -16,19 +16,25 @@ fi | xargs clang-format --dry-run --Werror
 
 echo "== build (warnings are errors)"
 scripts/build.sh werror
+# The browser build, which the page's tests drive in headless Chromium (TQ_TEST_WEB=0 leaves
+# both out).
+if [ "${TQ_TEST_WEB:-1}" != 0 ]; then
+  echo "== web build"
+  scripts/web.sh
+fi
 echo "== tests"
 ctest --test-dir build --output-on-failure -j2
 
 if [ "${TQ_TEST_QUICK:-0}" != 1 ]; then
   # The sanitizer trees leave out the runs in a real X window: the system's X and GL
   # libraries are not built for the sanitizers. Nor do they make the Debian package: only
-  # the main tree's is shipped.
+  # the main tree's is shipped, nor drive the browser build, which is built once.
   echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
   scripts/build.sh asan
-  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j2 -E '^e2e\.(x11|package)'
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j2 -E '^e2e\.(x11|package|web)'
   echo "== ThreadSanitizer"
   scripts/build.sh tsan
-  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j2 -E '^e2e\.(x11|package)'
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j2 -E '^e2e\.(x11|package|web)'
   echo "== fuzzing"
   scripts/fuzz.sh "${TQ_FUZZ_SECONDS:-10}"
 fi

@@ -24,6 +24,8 @@
     lines: [],
     exitStatus: null,
     audio: 'none',
+    startedAt: null, // performance.now() when the game started, and when it ended
+    endedAt: null,
     steps: () => (Module.calledRun && Module._web_steps ? Module._web_steps() : 0),
     canvasRGB: () => {
       const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -179,9 +181,11 @@
         audioContext = context;
         if (context.state === 'running') tq.audio = 'running';
       }
-      if (state === 'none' && why) console.log('tq: no sound: ' + why);
+      if (context) context.onstatechange = () => (tq.audio = context.state === 'running' ? 'running' : state);
+      if (why) console.log('tq: no sound: ' + why);
     },
     onExit: (status) => {
+      tq.endedAt = performance.now();
       running = false;
       tq.exitStatus = status;
       tq.phase = 'ended';
@@ -232,8 +236,10 @@
     }, 'image/png');
   }
 
-  // Browsers start sound only after the player's first key or click.
+  // Browsers start sound only after the player's first key or click: the game's device is
+  // made then.
   function startSound() {
+    if (Module.tqStartSound && running) Module.tqStartSound();
     if (audioContext && audioContext.state !== 'running')
       audioContext.resume().then(() => (tq.audio = 'running'), () => {});
   }
@@ -342,6 +348,7 @@
     tq.phase = 'running';
     running = true;
     canvas.focus();
+    tq.startedAt = performance.now();
     try {
       Module.callMain(args);
     } catch (e) {

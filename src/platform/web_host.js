@@ -63,6 +63,10 @@ mergeInto(LibraryManager.library, {
     TQHOST.ctx.putImageData(new ImageData(bytes, w, rows), 0, top);
   },
 
+  // The device is made at the player's first key or click (Module.tqStartSound): browsers
+  // start sound only then, and making it costs the page a moment it should not spend on its
+  // way to the first picture. Until then the play position stands, as with a device that is
+  // still coming.
   web_audio_open__deps: ['$TQHOST'],
   web_audio_open: function (rate, samples) {
     var AudioContextOf = window.AudioContext || window.webkitAudioContext;
@@ -70,32 +74,41 @@ mergeInto(LibraryManager.library, {
       if (Module.tqAudioState) Module.tqAudioState('none', 'this browser has no Web Audio');
       return 0;
     }
-    try {
-      TQHOST.audio = new AudioContextOf({ sampleRate: rate, latencyHint: samples / rate });
-      // The script processor's buffer: the device's share of the latency budget (a power of
-      // two from 256 on, as the browser takes them).
-      var size = 256;
-      while (size < samples && size < 16384) size *= 2;
-      var node = TQHOST.audio.createScriptProcessor(size, 0, 1);
-      node.onaudioprocess = function (e) {
-        var out = e.outputBuffer.getChannelData(0);
-        var at = _web_audio_fill(out.length) >> 1;
-        for (var i = 0; i < out.length; i++) out[i] = HEAP16[at + i] / 32768;
-      };
-      node.connect(TQHOST.audio.destination);
-      TQHOST.node = node;
-    } catch (e) {
-      TQHOST.audio = null;
-      if (Module.tqAudioState) Module.tqAudioState('none', String(e));
-      return 0;
-    }
-    // Browsers start sound only after the player's first key or click: the page resumes it.
-    if (Module.tqAudioState) Module.tqAudioState('open', '', TQHOST.audio);
+    TQHOST.wanted = { rate: rate, samples: samples };
+    Module.tqStartSound = function () {
+      if (TQHOST.audio || !TQHOST.wanted) return;
+      var want = TQHOST.wanted;
+      try {
+        TQHOST.audio = new AudioContextOf({ sampleRate: want.rate, latencyHint: want.samples / want.rate });
+        // The script processor's buffer: the device's share of the latency budget (a power
+        // of two from 256 on, as the browser takes them).
+        var size = 256;
+        while (size < want.samples && size < 16384) size *= 2;
+        var node = TQHOST.audio.createScriptProcessor(size, 0, 1);
+        node.onaudioprocess = function (e) {
+          var out = e.outputBuffer.getChannelData(0);
+          var at = _web_audio_fill(out.length) >> 1;
+          for (var i = 0; i < out.length; i++) out[i] = HEAP16[at + i] / 32768;
+        };
+        node.connect(TQHOST.audio.destination);
+        TQHOST.node = node;
+        TQHOST.audio.resume();
+      } catch (e) {
+        // Sound failing only silences the game.
+        TQHOST.audio = null;
+        TQHOST.wanted = null;
+        if (Module.tqAudioState) Module.tqAudioState('failed', String(e));
+        return;
+      }
+      if (Module.tqAudioState) Module.tqAudioState('open', '', TQHOST.audio);
+    };
+    if (Module.tqAudioState) Module.tqAudioState('waiting', '');
     return 1;
   },
 
   web_audio_close__deps: ['$TQHOST'],
   web_audio_close: function () {
+    TQHOST.wanted = null;
     if (TQHOST.node) {
       TQHOST.node.onaudioprocess = null;
       TQHOST.node.disconnect();
