@@ -4,6 +4,7 @@
 //   ?seed=N        fix the random seed (-seed)
 //   ?demo=URL      show a demo file (-playdemo); &speed=max shows it as fast as it goes
 //   ?audio-buffer=N  samples the sound takes at a time (-audio-buffer)
+//   ?nosound       no sound at all (-nosound)
 //   ?data=URL      where the game's data is (tq.rhf beside the page when not given)
 // A level script dropped on the page starts it at its first scene (-file NAME -warp 1).
 'use strict';
@@ -119,6 +120,7 @@
   for (const [name, option] of [['warp', '-warp'], ['seed', '-seed'], ['audio-buffer', '-audio-buffer']]) {
     if (params.has(name)) args.push(option, params.get(name));
   }
+  if (params.has('nosound')) args.push('-nosound');
   const demoUrl = params.get('demo');
   const dataUrl = params.get('data') || 'tq.rhf';
   const dropped = params.has('level') ? sessionStorage.getItem('tq-level') : null;
@@ -184,24 +186,45 @@
       if (context) context.onstatechange = () => (tq.audio = context.state === 'running' ? 'running' : state);
       if (why) console.log('tq: no sound: ' + why);
     },
-    onExit: (status) => {
-      tq.endedAt = performance.now();
-      running = false;
-      tq.exitStatus = status;
-      tq.phase = 'ended';
-      hint.textContent = 'The game has ended. Reload the page to play again.';
-      // A failed start says why in its last lines: on the page too, not only in the log.
-      if (status !== 0 && !tq.message) {
-        const said = tq.lines.filter((l) => /^(tq: |! )/.test(l));
-        if (said.length) show(said.slice(-3).join('\n'));
-      }
-    },
+    onExit: (status) => ended(status),
     onAbort: (what) => {
       running = false;
       fail('The game stopped on an error: ' + what);
     },
   };
   window.Module = Module;
+
+  // The game's end: its exit comes back to the page as onExit, or, when it ends inside one
+  // of the page's own callbacks (a key that ends the farewell screen), as the exception the
+  // runtime ends the call with.
+  function ended(status) {
+    if (tq.phase === 'ended') return;
+    tq.endedAt = performance.now();
+    running = false;
+    tq.exitStatus = status;
+    tq.phase = 'ended';
+    hint.textContent = 'The game has ended. Reload the page to play again.';
+    // A failed start says why in its last lines: on the page too, not only in the log.
+    if (status !== 0 && !tq.message) {
+      const said = tq.lines.filter((l) => /^(tq: |! )/.test(l));
+      if (said.length) show(said.slice(-3).join('\n'));
+    }
+  }
+  function exitOf(error) {
+    return error && error.name === 'ExitStatus' && typeof error.status === 'number' ? error.status : null;
+  }
+  window.addEventListener('error', (e) => {
+    const status = exitOf(e.error);
+    if (status === null) return;
+    e.preventDefault();
+    ended(status);
+  });
+  window.addEventListener('unhandledrejection', (e) => {
+    const status = exitOf(e.reason);
+    if (status === null) return;
+    e.preventDefault();
+    ended(status);
+  });
 
   function fit() {
     const stage = document.getElementById('stage');
@@ -314,6 +337,8 @@
       const storeOpened = openStore();
       const downloads = [fetchBytes(dataUrl, "The game's data (tq.rhf)")];
       if (demoUrl !== null) downloads.push(fetchBytes(demoUrl, 'The demo'));
+      // A download failing while the game's code still comes is told once, below.
+      for (const d of downloads) d.catch(() => {});
       const runtime = new Promise((resolve) => (Module.onRuntimeInitialized = resolve));
       await loadScript('tq.js');
       [data, demo] = await Promise.all(downloads);
@@ -352,7 +377,8 @@
     try {
       Module.callMain(args);
     } catch (e) {
-      if (!(e && e.name === 'ExitStatus')) fail('The game stopped on an error: ' + e);
+      if (exitOf(e) !== null) ended(exitOf(e));
+      else fail('The game stopped on an error: ' + e);
     }
   }
 

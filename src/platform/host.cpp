@@ -102,6 +102,16 @@ void host_idle(IdleWake wake) {
   }
 }
 
+IdleLook idle_look(IdleWake wake, bool repaint, bool frame_due) {
+  const bool settled = wake == IdleWake::Event && host.settled && !repaint;
+  const bool look = !settled && frame_due;
+  if (look)
+    host.settled = wake == IdleWake::Event;
+  else if (wake == IdleWake::Tick)
+    host.settled = false;
+  return {settled, look};
+}
+
 uint32_t host_virtual_time() {
   return host.virtual_time;
 }

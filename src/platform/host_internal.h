@@ -76,6 +76,16 @@ inline const HostBackend* host_backend() {
   return host_backend_for(host.options.mode);
 }
 
+// A real-time host's look at the frame in its idle function: once a frame at most (FRAME_DUE),
+// and a wait for an event that has looked and handed out no event since (a settled one)
+// does not look again, unless the whole picture must be drawn anew (REPAINT): nothing it
+// waits through changes the screen. Keeps host.settled.
+struct IdleLook {
+  bool settled;  // the wait was settled: its steps may be taken together
+  bool look;     // present what changed now
+};
+IdleLook idle_look(IdleWake wake, bool repaint, bool frame_due);
+
 // Plays N samples from the audio ring into OUT and moves the play position on: what a sound
 // device calls for each buffer it needs (audio.cpp).
 void audio_consume(int16_t* out, uint32_t n);

@@ -291,13 +291,9 @@ uint32_t sdl_idle(IdleWake wake) {
   // The frame is looked at once a frame at most: the look and the present are one pass over
   // the rows. A wait for an event alone changes nothing on the screen between its steps, so
   // once it has looked it looks again only after an event went to the game.
-  const bool settled = wake == IdleWake::Event && host.settled && !sdl.repaint;
-  if (!settled && now >= sdl.last_present + sdl.frame_interval) {
-    present();
-    host.settled = wake == IdleWake::Event;
-  } else if (wake == IdleWake::Tick) {
-    host.settled = false;
-  }
+  const IdleLook look = idle_look(wake, sdl.repaint, now >= sdl.last_present + sdl.frame_interval);
+  if (look.look) present();
+  const bool settled = look.settled;
   const Clock::duration period = std::chrono::milliseconds(host_timer_period_ms());
   // A settled wait for an event sleeps until one comes (a quarter of a second at most, to
   // look round): the steps it sleeps through change nothing but the clock, so they are

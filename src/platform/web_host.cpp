@@ -1,8 +1,8 @@
 // The browser's backend: the page's canvas, its keys, Web Audio and the page's storage,
 // behind the same host as the desktop's window. The page has no threads for us: every wait
 // of the game yields to the browser (web_wait, an Asyncify sleep) until the step is due or
-// an event comes, and the sound's ticks run from the page's own timer and the audio
-// callback, between the game's steps, never beside them.
+// an event comes, and the sound's ticks run from the audio callback, between the game's
+// steps, never beside them.
 #include <emscripten.h>
 
 #include <chrono>
@@ -27,8 +27,6 @@ void web_wait(int ms, int wake_on_event);
 void web_present(int top, int bottom);
 int web_audio_open(uint32_t rate, uint32_t samples);
 void web_audio_close();
-void web_timer_start(uint32_t period_ms);
-void web_timer_stop();
 void web_file_written(const char* path);
 int web_full_speed();
 }
@@ -110,13 +108,10 @@ bool web_next_event(HostEvent*) {
 
 uint32_t web_idle(IdleWake wake) {
   Clock::time_point now = Clock::now();
-  const bool settled = wake == IdleWake::Event && host.settled && !web.repaint;
-  if (!settled && now >= web.last_present + web.frame_interval) {
-    present();
-    host.settled = wake == IdleWake::Event;
-  } else if (wake == IdleWake::Tick) {
-    host.settled = false;
-  }
+  // The look at the frame as in the desktop's window (sdl_backend.cpp).
+  const IdleLook look = idle_look(wake, web.repaint, now >= web.last_present + web.frame_interval);
+  if (look.look) present();
+  const bool settled = look.settled;
   if (web.full_speed && host.one_step_at_a_time) {
     // A show at full speed: every step at once, the browser given its turn (to draw, to
     // play the sound) once a frame.
@@ -128,9 +123,10 @@ uint32_t web_idle(IdleWake wake) {
     return 1;
   }
   const Clock::duration period = std::chrono::milliseconds(host_timer_period_ms());
-  // A settled wait for a key sleeps until one comes (a quarter of a second at most); the
-  // steps it slept through are taken together (step_pace.h).
-  if (settled && host.pending.empty() && !host.one_step_at_a_time) web_wait(250, 1);
+  // A settled wait for a key sleeps until one comes (a second at most: nothing else can
+  // end it, and the page wakes it for every event); the steps it slept through are taken
+  // together (step_pace.h).
+  if (settled && host.pending.empty() && !host.one_step_at_a_time) web_wait(1000, 1);
   // Then until the step is due; what comes meanwhile is the step's.
   for (int left = ms_until(web.step_due); left > 0; left = ms_until(web.step_due))
     web_wait(left, 0);
@@ -171,11 +167,13 @@ void web_sound_timer_start(uint32_t period_ms, void (*tick)()) {
   web.sound_tick = tick;
   web.sound_period = std::chrono::milliseconds(period_ms);
   web.sound_due = Clock::now() + web.sound_period;
-  web_timer_start(period_ms);
+  // No timer of the page's own: the ticks are the sound's, and the sound device runs those
+  // due before each buffer it takes (web_audio_fill), a few milliseconds apart. While no
+  // device plays (before the player's first key or click, or without Web Audio) there is
+  // nothing for them to do, and the page sleeps.
 }
 
 void web_sound_timer_stop() {
-  web_timer_stop();
   web.sound_tick = nullptr;
 }
 
@@ -219,7 +217,7 @@ EMSCRIPTEN_KEEPALIVE void web_window_event(int kind, int on) {
 
 // The sound's ticks due by now, to absolute deadlines; a page held up for long (a tab in
 // the background) does not race through the time it lost.
-EMSCRIPTEN_KEEPALIVE void web_sound_ticks() {
+void web_sound_ticks() {
   if (!web.sound_tick) return;
   const Clock::time_point now = Clock::now();
   if (now - web.sound_due > 10 * web.sound_period) web.sound_due = now;

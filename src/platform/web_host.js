@@ -6,7 +6,6 @@ mergeInto(LibraryManager.library, {
     pixels: 0,
     width: 640,
     wake: null, // ends the current wait early when an event comes (a settled key wait)
-    timer: 0,
     audio: null,
     node: null,
     channel: null, // a message channel: a wait of no time without the timers' clamping
@@ -119,20 +118,6 @@ mergeInto(LibraryManager.library, {
       TQHOST.audio = null;
     }
     if (Module.tqAudioState) Module.tqAudioState('closed', '');
-  },
-
-  web_timer_start__deps: ['$TQHOST'],
-  web_timer_start: function (period) {
-    if (TQHOST.timer) clearInterval(TQHOST.timer);
-    TQHOST.timer = setInterval(function () {
-      _web_sound_ticks();
-    }, period);
-  },
-
-  web_timer_stop__deps: ['$TQHOST'],
-  web_timer_stop: function () {
-    if (TQHOST.timer) clearInterval(TQHOST.timer);
-    TQHOST.timer = 0;
   },
 
   // A file the game wrote in full (tq.cfg): the page keeps it in its storage.
