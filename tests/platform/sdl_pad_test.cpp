@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/host_internal.h"
-#include "platform/sdl_backend.h"
 #include "platform/pad_buttons.h"
+#include "platform/sdl_backend.h"
 
 namespace {
 
