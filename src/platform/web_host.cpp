@@ -151,7 +151,7 @@ void web_display_closed() {}
 
 bool web_host_audio_open(uint32_t rate, uint32_t samples, std::string* why) {
   if (!web_audio_open(rate, samples)) {
-    *why = "this browser has no Web Audio at that rate";
+    *why = "this browser has no Web Audio";
     return false;
   }
   return true;

@@ -12,7 +12,7 @@
 // --demos  the recorded demos with their expected.txt
 // --ref    the reference files tests/e2e/web.sh makes with the native game: logo.png,
 //          story.png, level.txt, brief.png, notlevel.txt, notlevel.err
-// --only   run only these groups: logo, menu, cpu, settings, demos, bad, size
+// --only   run only these groups: logo, menu, cpu, settings, demos, bad, size, page
 //
 // Prints one line per check (PASS/FAIL) and per figure (FIGURE); exits 1 when any check
 // fails.
@@ -55,7 +55,7 @@ fs.mkdirSync(scratch, { recursive: true });
 const webDir = path.join(work, 'web');
 fs.rmSync(webDir, { recursive: true, force: true });
 fs.cpSync(webSource, webDir, { recursive: true, filter: (src) => !path.basename(src).startsWith('.') || src === webSource });
-const groups = new Set((opt.only || 'logo,menu,cpu,settings,demos,bad,size').split(','));
+const groups = new Set((opt.only || 'logo,menu,cpu,settings,demos,bad,size,page').split(','));
 
 // --- reporting -----------------------------------------------------------------------------
 const failures = [];
@@ -619,6 +619,14 @@ async function main() {
     if (groups.has('bad')) await guard('bad input', () => badInput(p2));
 
     await p2.close();
+    await browser2.close();
+    browser2 = null;
+
+    // ---- the page's own doings, in a window of 1400 x 1100 -------------------------------------
+    if (groups.has('page')) {
+      browser2 = await Browser.launch({ args: ['--window-size=1400,1100'] });
+      await guard('page', () => pageHost(browser2));
+    }
   } catch (e) {
     check('the run went through', false, e.stack || String(e));
   } finally {
@@ -728,6 +736,99 @@ async function demos(page) {
     check(`demos: ${name} at least a quarter of the native speed`, ratio >= 0.25,
       `page ${pageMs.toFixed(0)} ms, native ${best.toFixed(0)} ms, ratio ${ratio.toFixed(3)}`);
   }
+}
+
+// ---- what the page itself does: scale, screenshots, full screen, sound, missing parts --------
+async function pageHost(browser) {
+  const logoRef = pngRgb(ref('logo.png'));
+  const page = await browser.newPage();
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads, { recursive: true });
+  await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+  await open(page, '/?seed=1');
+  const up = await waitCanvas(page, logoRef, 10000);
+  check('page: the logo is up', up.ok, up.diff.text);
+
+  // Whole factors: 640 x 480 twice over fits the page's 1400 x 1100 window, three times not.
+  const size = await page.eval(`(() => { const r = document.getElementById('screen').getBoundingClientRect();
+    return [r.width * devicePixelRatio, r.height * devicePixelRatio]; })()`);
+  check('page: the canvas is shown at the largest whole factor that fits (2)', size[0] === 1280 && size[1] === 960,
+    `shown at ${size[0]} x ${size[1]} device pixels`);
+
+  // Sound: the device is made at the first key or click, and plays; a click is no key for
+  // the game, so the logo stays.
+  let st = await page.eval('tq.audio');
+  check('page: no sound device before the first key or click', st === 'waiting', `tq.audio ${st}`);
+  await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: 5, y: 5, button: 'left', clickCount: 1 });
+  await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: 5, y: 5, button: 'left', clickCount: 1 });
+  try {
+    await page.waitFor(`tq.audio === 'running'`, { timeoutMs: 5000 });
+  } catch {}
+  st = await page.eval('tq.audio');
+  check('page: the first click starts the sound', st === 'running', `tq.audio ${st}`);
+  // F12: the screen downloaded as a PNG, the very pixels of the canvas.
+  await page.key('F12');
+  const shot = path.join(downloads, 'tq0000.png');
+  for (let i = 0; i < 100 && !fs.existsSync(shot); i++) await sleep(50);
+  check('page: F12 downloads tq0000.png', fs.existsSync(shot), `files: ${fs.readdirSync(downloads).join(' ') || 'none'}`);
+  if (fs.existsSync(shot)) {
+    const d = diff(pngRgb(shot), logoRef);
+    check('page: the screenshot holds the logo pixel for pixel', d.count === 0, d.text);
+  }
+
+  // Alt+Enter: full screen, and back.
+  const altEnter = async () => {
+    for (const type of ['rawKeyDown', 'keyUp'])
+      await page.send('Input.dispatchKeyEvent', { type, modifiers: 1, code: 'Enter', key: 'Enter', windowsVirtualKeyCode: 13 });
+  };
+  await altEnter();
+  let full = false;
+  try {
+    await page.waitFor('document.fullscreenElement !== null', { timeoutMs: 3000 });
+    full = true;
+  } catch {}
+  check('page: Alt+Enter goes full screen', full, full ? 'full screen' : 'document.fullscreenElement stayed null');
+  await altEnter();
+  let back = false;
+  try {
+    await page.waitFor('document.fullscreenElement === null', { timeoutMs: 3000 });
+    back = true;
+  } catch {}
+  check('page: Alt+Enter again leaves full screen', back, back ? 'in the page again' : 'still full screen');
+  const still = diff(await canvasRgb(page), logoRef);
+  check('page: the game took neither Alt+Enter as a key (the logo is still up)', still.count === 0, still.text);
+
+  await page.close();
+
+  // A browser without Web Audio: the game says, as the desktop's does without a sound
+  // device, that the sound is disabled, and plays on silently after a key.
+  const silent = await browser.newPage();
+  await silent.send('Page.addScriptToEvaluateOnNewDocument', { source: 'delete window.AudioContext; delete window.webkitAudioContext;' });
+  await open(silent, '/?seed=1');
+  try {
+    await silent.waitFor(`tq.lines.some((l) => l.includes('sound will be disabled'))`, { timeoutMs: 10000 });
+  } catch {}
+  let state = await pageState(silent);
+  check('page: without Web Audio the game says the sound is disabled',
+    state.lines.some((l) => l.includes('sound will be disabled')), JSON.stringify(state.lines.slice(-3)));
+  await silent.key('Enter');
+  const silentLogo = await waitCanvas(silent, logoRef, 10000);
+  check('page: without Web Audio a key goes on to the logo', silentLogo.ok, silentLogo.diff.text);
+  await silent.key('Enter');
+  const story = await waitCanvas(silent, pngRgb(ref('story.png')), 5000);
+  state = await pageState(silent);
+  check('page: and the next to the story', story.ok && state.phase === 'running', `${story.diff.text}; phase ${state.phase}`);
+  await silent.close();
+
+  // A browser without WebAssembly: a message on the page, no blank canvas alone.
+  const old = await browser.newPage();
+  await old.send('Page.addScriptToEvaluateOnNewDocument', { source: 'delete window.WebAssembly;' });
+  await open(old, '/?seed=1');
+  const os = await pageState(old);
+  const body = await old.eval('document.body.innerText');
+  check('page: without WebAssembly the page says so', os.phase === 'failed' && /WebAssembly/.test(os.message) && body.includes(os.message),
+    `phase ${os.phase}, message ${JSON.stringify(os.message)}`);
+  await old.close();
 }
 
 // ---- bad input and dropped files ------------------------------------------------------------
