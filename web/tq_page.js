@@ -30,24 +30,17 @@
     steps: () => (Module.calledRun && Module._web_steps ? Module._web_steps() : 0),
     canvasRGB: () => {
       const rgba = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      let s = '';
       const rgb = new Uint8Array((rgba.length / 4) * 3);
       for (let i = 0, j = 0; i < rgba.length; i += 4) {
         rgb[j++] = rgba[i];
         rgb[j++] = rgba[i + 1];
         rgb[j++] = rgba[i + 2];
       }
-      for (let i = 0; i < rgb.length; i += 0x8000)
-        s += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
-      return btoa(s);
+      return toBase64(rgb);
     },
     readFile: (path) => {
       try {
-        const bytes = Module.FS.readFile(path);
-        let s = '';
-        for (let i = 0; i < bytes.length; i += 0x8000)
-          s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-        return btoa(s);
+        return toBase64(Module.FS.readFile(path));
       } catch (e) {
         return null;
       }
@@ -105,14 +98,55 @@
     });
   }
 
+  // A file the game wrote goes into the store; until the store says it holds it, a copy
+  // waits in localStorage, which is written at once: a page closed or reloaded right after
+  // the game saved (the page going away saves the settings) loses nothing, and the next
+  // visit puts the copy into the store.
   let store = null;
+  const pendingPrefix = 'tq-file:';
+  function toBase64(bytes) {
+    let s = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return btoa(s);
+  }
+  function fromBase64(text) {
+    const s = atob(text);
+    const bytes = new Uint8Array(s.length);
+    for (let i = 0; i < s.length; i++) bytes[i] = s.charCodeAt(i);
+    return bytes;
+  }
   function keep(path, bytes) {
+    const key = pendingPrefix + path;
+    const copy = toBase64(bytes);
+    try {
+      localStorage.setItem(key, copy);
+    } catch (e) {
+      // No room or no localStorage: the store alone.
+    }
     if (!store) return;
     try {
-      store.transaction(storeName, 'readwrite').objectStore(storeName).put(bytes.slice(), path);
+      const tx = store.transaction(storeName, 'readwrite');
+      tx.objectStore(storeName).put(bytes.slice(), path);
+      tx.oncomplete = () => {
+        if (localStorage.getItem(key) === copy) localStorage.removeItem(key);
+      };
     } catch (e) {
       show('The browser would not keep ' + path + ': ' + e.message, true);
     }
+  }
+  // The files of the store, with the copies still waiting laid over them.
+  function pendingFiles() {
+    const files = [];
+    for (let i = 0; i < localStorage.length; i++) {
+      const key = localStorage.key(i);
+      if (!key.startsWith(pendingPrefix)) continue;
+      try {
+        files.push([key.slice(pendingPrefix.length), fromBase64(localStorage.getItem(key))]);
+      } catch (e) {
+        localStorage.removeItem(key); // not ours to read
+      }
+    }
+    return files;
   }
 
   // --- the game's options from the address ----------------------------------------------
@@ -344,6 +378,10 @@
       [data, demo] = await Promise.all(downloads);
       store = await storeOpened;
       files = await storedFiles(store);
+      for (const [path, bytes] of pendingFiles()) {
+        files.push([path, bytes]);
+        keep(path, bytes);
+      }
       await runtime;
     } catch (e) {
       return fail(e.message);

@@ -605,6 +605,20 @@ async function main() {
         const d = diff(shown.rgb, pngRgb(s.file));
         check('settings: the keyboard setup after the reload is not the unchanged one', d.count !== 0, d.text);
       }
+      // Changed back, and the page reloaded without QUIT: the page going away saves the
+      // settings as a closed window does, and the next visit has them.
+      await tl.wait(15);
+      await tl.key('ArrowRight', 'Right');
+      await tl.wait(30);
+      await page.reload();
+      const third = await waitCanvas(page, logoRef, 10000);
+      check('settings: after a reload without QUIT the logo is up again', third.ok, third.diff.text);
+      const b64c = await page.eval(`tq.readFile('/home/web_user/.config/tq/tq.cfg')`);
+      const kept = b64c === null ? null : Buffer.from(b64c, 'base64');
+      if (freshCfg) {
+        check('settings: a setting changed back before a reload without QUIT is kept (tq.cfg as a fresh one)',
+          kept !== null && kept.equals(freshCfg), kept === null ? 'readFile gave null' : cfgDiff(kept, freshCfg));
+      }
     });
 
     await page.close();
