@@ -39,6 +39,10 @@ shoot() {
 printf 'wait 5\n' | shoot logo
 # A key, the fade of 63 ticks, the story.
 printf 'wait 10\nkey Enter\nwait 150\n' | shoot story
+# Play paused while the window has lost the focus: the worm, set off towards the edge, is
+# still alive after long away; back, a key goes on and it meets the edge.
+printf 'wait 120\nkey Enter\nwait 150\nkey Space\nwait 10\nfocus off\nwait 400\nshot %s\nfocus on\nwait 100\nkey Space\nwait 300\n' \
+  "$ref/away.png" | shoot died -nosound -warp 1
 # A level script of one scene: -warp 1 starts at its brief, after a fade.
 cat >"$ref/level.txt" <<'EOF'
 # A plain floor for the web test's dropped file.

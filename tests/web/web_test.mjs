@@ -129,6 +129,14 @@ function diff(a, b) {
   };
 }
 
+// The differences within BOX ([x0, y0, x1, y1], inclusive) alone.
+function diffInside(a, b, [x0, y0, x1, y1]) {
+  if (!a || !b || a.length !== b.length) return diff(a, b);
+  const mixed = Buffer.from(a);
+  for (let y = y0; y <= y1; y++) b.copy(mixed, (y * W + x0) * 3, (y * W + x0) * 3, (y * W + x1 + 1) * 3);
+  return diff(a, mixed);
+}
+
 // The same, with a rectangle [x0, y0, x1, y1] left out of the comparison.
 function diffOutside(a, b, box) {
   const [x0, y0, x1, y1] = box;
@@ -813,6 +821,30 @@ async function pageHost(browser) {
   check('page: the game took neither Alt+Enter as a key (the logo is still up)', still.count === 0, still.text);
 
   await page.close();
+
+  // The page losing the keyboard pauses play, as the window losing the focus does: the
+  // worm set off towards the edge is still alive after long away (the panel's lives as the
+  // native game's after `focus off`), and a key once back lets it go on and meet the edge.
+  const lives = [616, 110, 639, 131];  // the panel's lives, x0 y0 x1 y1
+  const livesDiff = (rgb, png) => diffInside(rgb, pngRgb(ref(png)), lives);
+  const play = await browser.newPage();
+  await open(play, '/?seed=1&nosound&warp=1');
+  await waitTicks(play, 120);
+  await play.key('Enter');  // the brief
+  await waitTicks(play, 150);
+  await play.key('Space');  // the worm sets off at the first key
+  await waitTicks(play, 10);
+  await play.eval(`window.dispatchEvent(new Event('blur'))`);
+  await waitTicks(play, 400);
+  const away = livesDiff(await canvasRgb(play), 'away.png');
+  check('page: the page losing the keyboard pauses play (the worm lives on)', away.count === 0, away.text);
+  await play.eval(`window.dispatchEvent(new Event('focus'))`);
+  await waitTicks(play, 100);
+  await play.key('Space');
+  await waitTicks(play, 300);
+  const died = livesDiff(await canvasRgb(play), 'died.png');
+  check('page: back with the keyboard, a key goes on with play (the worm meets the edge)', died.count === 0, died.text);
+  await play.close();
 
   // A browser without Web Audio: the game says, as the desktop's does without a sound
   // device, that the sound is disabled, and plays on silently after a key.
