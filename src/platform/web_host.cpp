@@ -83,16 +83,14 @@ int ms_until(Clock::time_point when) {
 }
 
 bool web_init(const HostOptions&) {
-  for (int i = 0; i < 2; i++) {
-    const uint8_t* c = client_rgb[i];
-    uint8_t palette[256][3] = {};
-    palette[0][0] = c[0];
-    palette[0][1] = c[1];
-    palette[0][2] = c[2];
-    uint32_t lut[256];
-    frame_palette_lut_rgba(palette, lut);
-    web.client_lut[i] = lut[0];
-  }
+  // The log's two colours as the canvas takes them.
+  uint8_t client_palette[256][3] = {};
+  for (int i = 0; i < 2; i++)
+    for (int c = 0; c < 3; c++) client_palette[i][c] = client_rgb[i][c];
+  uint32_t lut[256];
+  frame_palette_lut_rgba(client_palette, lut);
+  web.client_lut[0] = lut[0];
+  web.client_lut[1] = lut[1];
   web.full_speed = web_full_speed() != 0;
   web_page_init(web.rgba, display_width, display_height);
   file_write_set_hook([](const std::string& path) { web_file_written(path.c_str()); });
@@ -126,11 +124,24 @@ uint32_t web_idle(IdleWake wake) {
   // A settled wait for a key sleeps until one comes (a second at most: nothing else can
   // end it, and the page wakes it for every event); the steps it slept through are taken
   // together (step_pace.h).
-  if (settled && host.pending.empty() && !host.one_step_at_a_time) web_wait(1000, 1);
-  // Then until the step is due; what comes meanwhile is the step's.
-  for (int left = ms_until(web.step_due); left > 0; left = ms_until(web.step_due))
+  bool yielded = false;
+  if (settled && host.pending.empty() && !host.one_step_at_a_time) {
+    web_wait(1000, 1);
+    yielded = true;
+  }
+  // Then until the step is due; what comes meanwhile is the step's. A game behind takes
+  // its steps at once, but still gives the browser its turn once a frame: a page that never
+  // yields is a page that hangs.
+  for (int left = ms_until(web.step_due); left > 0; left = ms_until(web.step_due)) {
     web_wait(left, 0);
-  web.last_yield = now = Clock::now();
+    yielded = true;
+  }
+  if (!yielded && Clock::now() - web.last_yield >= web.frame_interval) {
+    web_wait(0, 0);
+    yielded = true;
+  }
+  now = Clock::now();
+  if (yielded) web.last_yield = now;
   if (now < web.step_due) now = web.step_due;
   const StepPace pace = step_pace(now, web.step_due, period, settled && !host.one_step_at_a_time);
   web.step_due = pace.due;
