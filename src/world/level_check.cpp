@@ -1,5 +1,7 @@
 // What level-check says about a scene. The scene is built with the game's own world code,
 // so links and the screen origin are the ones play will have.
+#include "world/level_check.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
@@ -8,7 +10,6 @@
 #include <map>
 #include <vector>
 
-#include "level_tools.h"
 #include "world/level.h"
 #include "world/world.h"
 
