@@ -117,8 +117,16 @@ ten_seconds() {
   echo "$what: mixed $mixed, played $played of $expected blocks in $(((ended - started) / 1000000)) ms, stale $stale, reopened $reopened"
   expect_eq "$what: stale blocks" 0 "$stale"
   expect_eq "$what: reopened" 0 "$reopened"
-  if ((played * 100 < expected * 95 || played * 100 > expected * 105)); then
-    fail "$what: played $played blocks, not within 5% of $expected"
+  # Within 5%; within 10% for 64 samples at the server's own short period. That device
+  # asks every 1.5 ms, and when the machine's scheduler is late for it the server fills the
+  # gap with its own silence and the device takes that much less from the game. Where this
+  # run once gave 97%, machines of this kind now give 92-93%, with older builds of the game
+  # alike: the server's doing, not the game's. The same 64 samples at a 100 ms period, run
+  # below, keep 5%; stale blocks (the game late for the device) are none in every run.
+  local tolerance=5
+  [[ $buffer == 64 && -z ${PULSE_LATENCY_MSEC:-} ]] && tolerance=10
+  if ((played * 100 < expected * (100 - tolerance) || played * 100 > expected * (100 + tolerance))); then
+    fail "$what: played $played blocks, not within $tolerance% of $expected"
   fi
   level=$(loudness "$work/sink.raw")
   echo "  the sink's monitor: $(($(stat -c %s "$work/sink.raw") / 88200)) s recorded, RMS $level"

@@ -719,9 +719,8 @@ async function demos(page) {
       look();
     })();`,
   });
-  for (const name of names) {
-    const want = expected.get(name);
-    const ticks = Number((/ticks (\d+)/.exec(want) || [])[1]);
+  // One show of NAME in a fresh load of the page: its state, end line and times.
+  const show = async (name) => {
     const t0 = Date.now();
     await page.goto(`${origin}/?demo=/demos/${name}&speed=max`);
     let ended = true;
@@ -734,11 +733,32 @@ async function demos(page) {
     const st = await pageState(page);
     const seen = await page.eval('window.__tqSeen');
     const end = (st.lines || []).filter((l) => l.startsWith('demo: ')).pop();
-    check(`demos: ${name} replays to its recorded end line`, ended && st.phase === 'ended' && end === want,
-      `phase ${st.phase}; recorded ${JSON.stringify(want)}, page ${JSON.stringify(end)}` +
-      (st.phase !== 'ended' ? `; message ${JSON.stringify(st.message)}; last lines ${JSON.stringify((st.lines || []).slice(-4))}` : ''));
-    check(`demos: ${name} ends with status 0`, st.exitStatus === 0, `exitStatus ${st.exitStatus}`);
-    if (!(ended && st.phase === 'ended')) continue;
+    const run = seen && seen.running !== undefined && seen.ended !== undefined ? seen.ended - seen.running : null;
+    const load = seen && seen.running !== undefined ? seen.running : null;
+    return { ended: ended && st.phase === 'ended', st, end, wall, run: run !== null ? run : wall, load };
+  };
+  // The browser compiles the game's code lazily, optimizing what runs hot while it runs: the
+  // first show in a fresh browser pays for that once. Told on its own, then every demo
+  // timed as the native game is, the best of several runs.
+  const cold = await show(names[0]);
+  const coldWant = expected.get(names[0]);
+  check(`demos: ${names[0]} shown first in a fresh browser ends on its recorded line`, cold.ended && cold.end === coldWant,
+    `page ${JSON.stringify(cold.end)}`);
+  figure('demo shown first in a fresh browser', `${names[0]}: ${cold.run.toFixed(0)} ms running after ${cold.load !== null ? cold.load.toFixed(0) : '?'} ms of loading`);
+  for (const name of names) {
+    const want = expected.get(name);
+    const ticks = Number((/ticks (\d+)/.exec(want) || [])[1]);
+    // Shown twice, as the native game is run five times.
+    const shows = [await show(name)];
+    const first = shows[0];
+    check(`demos: ${name} replays to its recorded end line`, first.ended && first.end === want,
+      `phase ${first.st.phase}; recorded ${JSON.stringify(want)}, page ${JSON.stringify(first.end)}` +
+      (first.st.phase !== 'ended' ? `; message ${JSON.stringify(first.st.message)}; last lines ${JSON.stringify((first.st.lines || []).slice(-4))}` : ''));
+    check(`demos: ${name} ends with status 0`, first.st.exitStatus === 0, `exitStatus ${first.st.exitStatus}`);
+    if (!first.ended) continue;
+    shows.push(await show(name));
+    check(`demos: ${name} shown again ends on the same line`, shows[1].ended && shows[1].end === want,
+      `page ${JSON.stringify(shows[1].end)}`);
 
     // The native speed: the best of five runs of the whole program.
     let best = Infinity, nativeLine = '';
@@ -748,12 +768,10 @@ async function demos(page) {
       nativeLine = r.stdout.split('\n').filter((l) => l.startsWith('demo: ')).pop();
     }
     if (nativeLine !== want) note(`the native replay of ${name} itself ends with ${JSON.stringify(nativeLine)}`);
-    const run = seen && seen.running !== undefined && seen.ended !== undefined ? seen.ended - seen.running : null;
-    const load = seen && seen.running !== undefined ? seen.running : null;
-    const pageMs = run !== null ? run : wall;
+    const pageMs = Math.min(...shows.map((x) => x.run));
     const ratio = best / pageMs;
-    figure(`demo ${name}`, `${ticks} ticks: page ${pageMs.toFixed(0)} ms running` +
-      `${load !== null ? ` after ${load.toFixed(0)} ms of loading` : ''} (${wall} ms in all as the test saw it), ` +
+    figure(`demo ${name}`, `${ticks} ticks: page ${pageMs.toFixed(0)} ms running (best of ${shows.length}: ` +
+      `${shows.map((x) => x.run.toFixed(0)).join(' and ')} ms, after ${first.load !== null ? first.load.toFixed(0) : '?'} ms of loading), ` +
       `native ${best.toFixed(0)} ms (best of 5); page speed ${(ratio * 100).toFixed(0)}% of native`);
     check(`demos: ${name} at least a quarter of the native speed`, ratio >= 0.25,
       `page ${pageMs.toFixed(0)} ms, native ${best.toFixed(0)} ms, ratio ${ratio.toFixed(3)}`);
