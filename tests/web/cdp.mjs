@@ -257,6 +257,16 @@ export class Page {
 
   // Presses and releases one key, by the name KeyboardEvent.code gives it ('Enter',
   // 'ArrowDown', 'KeyA', 'Digit1', 'Space', 'Escape', 'F1' ...).
+  // Whether EXPRESSION comes true within the time waitFor gives it.
+  async becomes(expression, opts = {}) {
+    try {
+      await this.waitFor(expression, opts);
+      return true;
+    } catch {
+      return false;
+    }
+  }
+
   async key(code, { holdMs = 0 } = {}) {
     const k = keyInfo(code);
     const down = {

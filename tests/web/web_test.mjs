@@ -406,9 +406,7 @@ class Timeline {
 // Opens URL on PAGE and waits for phase to leave 'loading'.
 async function open(page, url, timeoutMs = 15000) {
   await page.goto(origin + url);
-  try {
-    await page.waitFor(`window.tq && tq.phase && tq.phase !== 'loading'`, { timeoutMs });
-  } catch {}
+  await page.becomes(`window.tq && tq.phase && tq.phase !== 'loading'`, { timeoutMs });
   return pageState(page);
 }
 
@@ -436,6 +434,16 @@ async function toMenu(tl) {
   await tl.wait(fadeTicks + 40);
   await tl.key('Enter', 'Enter');      // the story
   await tl.wait(fadeTicks + 40);
+}
+
+// From the main menu to the keyboard setup: the third item.
+async function toKeyboardSetup(tl) {
+  await tl.key('ArrowDown', 'Down');
+  await tl.wait(10);
+  await tl.key('ArrowDown', 'Down');
+  await tl.wait(10);
+  await tl.key('Enter', 'Enter');
+  await tl.wait(30);
 }
 
 // ================================================================================================
@@ -524,12 +532,7 @@ async function main() {
         // KEYBOARD SETUP, its CONTROL TYPE changed with Right, BACK, QUIT; the farewell
         // ended with a key.
         await tl.wait(15);
-        await tl.key('ArrowDown', 'Down');
-        await tl.wait(10);
-        await tl.key('ArrowDown', 'Down');
-        await tl.wait(10);
-        await tl.key('Enter', 'Enter');
-        await tl.wait(30);
+        await toKeyboardSetup(tl);
         await tl.capture('keyboard-setup', 184 + 4);
         await tl.wait(15);
         await tl.key('ArrowRight', 'Right');
@@ -551,12 +554,7 @@ async function main() {
       }
       const res = tl.compareNative('menu', { args: ['-nosound'] });
       if (groups.has('settings')) {
-        let ended = true;
-        try {
-          await page.waitFor(`tq.phase === 'ended'`, { timeoutMs: 10000 });
-        } catch {
-          ended = false;
-        }
+        const ended = await page.becomes(`tq.phase === 'ended'`, { timeoutMs: 10000 });
         const st = await pageState(page);
         check('settings: QUIT ends the game (phase ended, status 0)', ended && st.exitStatus === 0,
           `phase ${st.phase}, exitStatus ${st.exitStatus}, message ${JSON.stringify(st.message)}, ` +
@@ -594,12 +592,7 @@ async function main() {
       // tq.cfg draws the same screen.
       const tl = new Timeline(page);
       await toMenu(tl);
-      await tl.key('ArrowDown', 'Down');
-      await tl.wait(10);
-      await tl.key('ArrowDown', 'Down');
-      await tl.wait(10);
-      await tl.key('Enter', 'Enter');
-      await tl.wait(30);
+      await toKeyboardSetup(tl);
       const shown = await tl.capture('keyboard-setup-after-reload', 184 + 4);
       tl.compareNative('settings', { cfg: reread || cfgAfterQuit, args: ['-nosound'] });
       // And not the screen the unchanged setting gives.
@@ -723,12 +716,7 @@ async function demos(page) {
   const show = async (name) => {
     const t0 = Date.now();
     await page.goto(`${origin}/?demo=/demos/${name}&speed=max`);
-    let ended = true;
-    try {
-      await page.waitFor(`window.tq && (tq.phase === 'ended' || tq.phase === 'failed')`, { timeoutMs: 120000, intervalMs: 10 });
-    } catch {
-      ended = false;
-    }
+    const ended = await page.becomes(`window.tq && (tq.phase === 'ended' || tq.phase === 'failed')`, { timeoutMs: 120000, intervalMs: 10 });
     const wall = Date.now() - t0;
     const st = await pageState(page);
     const seen = await page.eval('window.__tqSeen');
@@ -801,9 +789,7 @@ async function pageHost(browser) {
   check('page: no sound device before the first key or click', st === 'waiting', `tq.audio ${st}`);
   await page.send('Input.dispatchMouseEvent', { type: 'mousePressed', x: 5, y: 5, button: 'left', clickCount: 1 });
   await page.send('Input.dispatchMouseEvent', { type: 'mouseReleased', x: 5, y: 5, button: 'left', clickCount: 1 });
-  try {
-    await page.waitFor(`tq.audio === 'running'`, { timeoutMs: 5000 });
-  } catch {}
+  await page.becomes(`tq.audio === 'running'`, { timeoutMs: 5000 });
   st = await page.eval('tq.audio');
   check('page: the first click starts the sound', st === 'running', `tq.audio ${st}`);
   // F12: the screen downloaded as a PNG, the very pixels of the canvas.
@@ -822,18 +808,10 @@ async function pageHost(browser) {
       await page.send('Input.dispatchKeyEvent', { type, modifiers: 1, code: 'Enter', key: 'Enter', windowsVirtualKeyCode: 13 });
   };
   await altEnter();
-  let full = false;
-  try {
-    await page.waitFor('document.fullscreenElement !== null', { timeoutMs: 3000 });
-    full = true;
-  } catch {}
+  const full = await page.becomes('document.fullscreenElement !== null', { timeoutMs: 3000 });
   check('page: Alt+Enter goes full screen', full, full ? 'full screen' : 'document.fullscreenElement stayed null');
   await altEnter();
-  let back = false;
-  try {
-    await page.waitFor('document.fullscreenElement === null', { timeoutMs: 3000 });
-    back = true;
-  } catch {}
+  const back = await page.becomes('document.fullscreenElement === null', { timeoutMs: 3000 });
   check('page: Alt+Enter again leaves full screen', back, back ? 'in the page again' : 'still full screen');
   const still = diff(await canvasRgb(page), logoRef);
   check('page: the game took neither Alt+Enter as a key (the logo is still up)', still.count === 0, still.text);
@@ -869,9 +847,7 @@ async function pageHost(browser) {
   const silent = await browser.newPage();
   await silent.send('Page.addScriptToEvaluateOnNewDocument', { source: 'delete window.AudioContext; delete window.webkitAudioContext;' });
   await open(silent, '/?seed=1');
-  try {
-    await silent.waitFor(`tq.lines.some((l) => l.includes('sound will be disabled'))`, { timeoutMs: 10000 });
-  } catch {}
+  await silent.becomes(`tq.lines.some((l) => l.includes('sound will be disabled'))`, { timeoutMs: 10000 });
   let state = await pageState(silent);
   check('page: without Web Audio the game says the sound is disabled',
     state.lines.some((l) => l.includes('sound will be disabled')), JSON.stringify(state.lines.slice(-3)));
@@ -899,9 +875,7 @@ async function pageHost(browser) {
 async function badInput(page) {
   // No game data.
   let st = await open(page, '/?data=/nothing.rhf');
-  try {
-    await page.waitFor(`tq.phase === 'failed'`, { timeoutMs: 10000 });
-  } catch {}
+  await page.becomes(`tq.phase === 'failed'`, { timeoutMs: 10000 });
   st = await pageState(page);
   check('bad: without the game data the page fails', st && st.phase === 'failed', `phase ${st && st.phase}`);
   check('bad: the message names tq.rhf', st && /tq\.rhf/.test(st.message || ''), `message ${JSON.stringify(st && st.message)}`);
@@ -911,9 +885,7 @@ async function badInput(page) {
 
   // A demo that is not there.
   await open(page, '/?demo=/nothing.tqd');
-  try {
-    await page.waitFor(`tq.phase === 'failed'`, { timeoutMs: 10000 });
-  } catch {}
+  await page.becomes(`tq.phase === 'failed'`, { timeoutMs: 10000 });
   st = await pageState(page);
   body = await page.eval('document.body.innerText');
   check('bad: a demo that is not there fails with a message on the page',
@@ -929,9 +901,7 @@ async function badInput(page) {
   check('bad: the native game refuses a file that is no demo', nr.status !== 0 && !!why,
     `status ${nr.status}, ${JSON.stringify(nr.stderr.trim())}`);
   await open(page, '/?demo=/scratch/notademo.tqd');
-  try {
-    await page.waitFor(`tq.phase === 'failed' || tq.phase === 'ended'`, { timeoutMs: 10000 });
-  } catch {}
+  await page.becomes(`tq.phase === 'failed' || tq.phase === 'ended'`, { timeoutMs: 10000 });
   st = await pageState(page);
   body = await page.eval('document.body.innerText');
   const refused = st && (st.phase === 'failed' || (st.phase === 'ended' && st.exitStatus !== 0));
@@ -959,9 +929,7 @@ async function badInput(page) {
   const m = /^! [^\n]*?, (line \d+: [^\n]*)$/m.exec(nativeErr);
   check('bad: the native game has a parser message for the broken level', !!m, JSON.stringify(nativeErr));
   await drop('my.txt', notLevel);
-  try {
-    await page.waitFor(`tq.message !== '' && tq.phase === 'running'`, { timeoutMs: 8000 });
-  } catch {}
+  await page.becomes(`tq.message !== '' && tq.phase === 'running'`, { timeoutMs: 8000 });
   st = await pageState(page);
   check('bad: a dropped file that is no level script shows the parser\'s message',
     !!(m && st.message && st.message.includes(m[1])),
