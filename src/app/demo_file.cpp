@@ -10,6 +10,8 @@ namespace {
 
 constexpr char magic[8] = {'T', 'Q', 'D', 'E', 'M', 'O', 0x1a, '\n'};
 constexpr size_t header_size = 16;  // magic, format, 0, length
+// The mouse's kinds follow PadUp and are never recorded (demo_input.cpp): in a file they
+// are corrupt.
 constexpr uint8_t last_kind = static_cast<uint8_t>(HostEventKind::PadUp);
 
 struct Writer {

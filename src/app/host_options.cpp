@@ -43,6 +43,8 @@ const char* options_usage() {
          "                 and the hall of fame stay untouched\n"
          "  -data DIR      take the game's data (tq.rhf) from DIR and nowhere else\n"
          "  -config FILE   keep the settings and the hall of fame in FILE\n"
+         "  -edit FILE     open the level script FILE (text form) in the level editor; a\n"
+         "                 file that does not exist starts as one new scene\n"
          "  --paths        say where the data, the settings and the screenshots are, and end\n"
          "  --help         this text\n"
          "  --version      the game's name and version\n";
@@ -80,7 +82,8 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
       if (!value(&out->host.script_path)) return false;
     } else if (a == "-wav") {
       if (!value(&out->host.wav_path)) return false;
-    } else if (a == "-data" || a == "-config" || a == "-record" || a == "-playdemo") {
+    } else if (a == "-data" || a == "-config" || a == "-record" || a == "-playdemo" ||
+               a == "-edit") {
       if (!value(&v)) return false;
       if (v.empty()) {
         *error = a == "-data" ? "-data takes a folder" : a + " takes a file name";
@@ -89,6 +92,7 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
       (a == "-data"     ? out->data_dir
        : a == "-config" ? out->config_file
        : a == "-record" ? out->record_file
+       : a == "-edit"   ? out->edit_file
                         : out->play_demo) = v;
     } else if (a == "-seed") {
       if (!value(&v)) return false;
@@ -128,6 +132,19 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
   if (!out->record_file.empty() && !out->play_demo.empty()) {
     *error = "-record and -playdemo cannot be given together";
     return false;
+  }
+  // The editor takes the mouse, which a demo does not hold, and plays only its own scenes.
+  if (!out->edit_file.empty()) {
+    const char* other = !out->record_file.empty() ? "-record"
+                        : !out->play_demo.empty() ? "-playdemo"
+                        : out->warp_scene         ? "-warp"
+                                                  : nullptr;
+    for (const std::string& word : rest)
+      if (word == "-file") other = "-file";
+    if (other) {
+      *error = std::string("-edit and ") + other + " cannot be given together";
+      return false;
+    }
   }
   // Scripted input needs the virtual clock.
   if (!out->host.script_path.empty()) out->host.mode = HostMode::Headless;

@@ -16,6 +16,7 @@ struct LaunchOptions {
   std::string config_file;  // -config FILE: the settings file instead of the usual one
   std::string record_file;  // -record FILE: the run recorded into a demo
   std::string play_demo;    // -playdemo FILE: a demo shown
+  std::string edit_file;    // -edit FILE: the level script opened in the editor
   bool show_help = false;
   bool show_version = false;
   bool show_paths = false;  // --paths: say where the files live, and end

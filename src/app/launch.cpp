@@ -10,6 +10,7 @@
 #include "app/paths.h"
 #include "app/shutdown.h"
 #include "app/startup.h"
+#include "editor/editor.h"
 #include "platform/host.h"
 #include "shell/process.h"
 
@@ -18,6 +19,8 @@ namespace {
 // The display gone: what a close would save is saved, and a recording is kept.
 void save_on_display_lost() {
   save_settings_if_read();
+  const std::string kept = editor_keep_unsaved();
+  if (!kept.empty()) std::fprintf(stderr, "tq: the unsaved work is kept in %s\n", kept.c_str());
   demo_run_end(1);
 }
 
@@ -64,5 +67,6 @@ int tq_main(int argc, char** argv) {
   host_set_exit_hook(demo_run_end);
   // Without a window there is no game: report it as the failure it is.
   if (!host_init(options.host)) return 1;
-  tq_run(options.game_line.c_str());
+  tq_run(options.game_line.c_str(),
+         options.edit_file.empty() ? nullptr : options.edit_file.c_str());
 }

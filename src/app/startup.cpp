@@ -10,6 +10,7 @@
 #include "app/paths.h"
 #include "app/shutdown.h"
 #include "archive/rhf.h"
+#include "editor/editor.h"
 #include "platform/host.h"
 #include "screens/hall_of_fame.h"
 #include "screens/story.h"
@@ -84,7 +85,7 @@ void start_sound() {
 
 }  // namespace
 
-void tq_run(const char* command_line) {
+void tq_run(const char* command_line, const char* edit_file) {
   // The ground's ways out reach up through these: closing the window saves and ends the
   // program in order, and a fatal message first gives the window back to the log.
   close_handler = close_game;
@@ -115,14 +116,15 @@ void tq_run(const char* command_line) {
     demo_run_settings();
   } else {
     cfg_load(game_paths.settings.c_str());
-    shutdown_state.settings_loaded = true;
+    // The editor plays with the player's keys and volumes but never writes them back.
+    shutdown_state.settings_loaded = edit_file == nullptr;
     demo_run_settings();
   }
   proc.quit_requested = 0;
   player_name[0] = 0;
 
   cmdline_read(command_line);
-  load_levels();
+  if (!edit_file) load_levels();
   start_sound();
 
   timer_start(32, 10);
@@ -147,6 +149,16 @@ void tq_run(const char* command_line) {
   v_set_palette(video.v_palette);
   proc.gfx_active = 1;
 
+  if (edit_file) {
+    // The editor reads its file itself: one it cannot read ends the run as a failure.
+    tick_hook.store(mix_service);
+    const bool opened = editor_run(edit_file);
+    if (!opened) {
+      v_done();
+      host_exit(1);
+    }
+    sys_shutdown();
+  }
   bool game_ready = false;
   if (proc.warp_scene) {
     // -warp: a game at the chosen scene at once, without the intro and the menu.

@@ -31,7 +31,13 @@ void demo_input_play(std::vector<DemoEvent> events, std::vector<uint32_t> checkp
 bool demo_input_pass(const HostEvent& event) {
   switch (demo_input.mode) {
     case DemoMode::Off: return true;
-    case DemoMode::Record: demo_input.events.push_back({host_virtual_time(), event}); return true;
+    case DemoMode::Record:
+      // The game never reads the mouse (only the editor takes it), and a demo keeps the
+      // game's input alone: the mouse's events go by unrecorded, and a demo file has no
+      // room for them.
+      if (!host_event_is_mouse(event.kind))
+        demo_input.events.push_back({host_virtual_time(), event});
+      return true;
     case DemoMode::Play:
       if (event.kind != HostEventKind::Close) return false;
       demo_input.stopped = true;

@@ -53,12 +53,14 @@ bool headless_init(const HostOptions& options) {
   return true;
 }
 
-bool headless_next_event(HostEvent* event) {
-  take_due_shots();
-  if (host.script_next >= host.script.actions.size()) return false;
-  const ScriptAction& a = host.script.actions[host.script_next];
-  if (a.time > host.virtual_time) return false;
-  host.script_next++;
+HostEventKind mouse_kind(ScriptActionKind kind) {
+  return kind == ScriptActionKind::MouseMove   ? HostEventKind::MouseMove
+         : kind == ScriptActionKind::MouseDown ? HostEventKind::MouseDown
+                                               : HostEventKind::MouseUp;
+}
+
+// The script's next action due as the game's event; false when it gives the game none.
+bool translate(const ScriptAction& a, HostEvent* event) {
   switch (a.kind) {
     case ScriptActionKind::KeyDown: *event = {HostEventKind::KeyDown, a.code}; break;
     case ScriptActionKind::KeyUp: *event = {HostEventKind::KeyUp, a.code}; break;
@@ -68,16 +70,32 @@ bool headless_next_event(HostEvent* event) {
     case ScriptActionKind::Close: *event = {HostEventKind::Close, 0}; break;
     case ScriptActionKind::PadDown: *event = {HostEventKind::PadDown, a.code}; break;
     case ScriptActionKind::PadUp: *event = {HostEventKind::PadUp, a.code}; break;
-    case ScriptActionKind::Shot: break;  // taken above
+    case ScriptActionKind::MouseMove:
+    case ScriptActionKind::MouseDown:
+    case ScriptActionKind::MouseUp:
+      // As from the window: nothing while the game has not taken the mouse.
+      return host_mouse_event(mouse_kind(a.kind), a.code, a.x, a.y, event);
+    case ScriptActionKind::Shot: return false;  // taken by take_due_shots
   }
   // F10 is a system key and F12 the camera: neither reaches the game, as with the real
   // window.
-  bool key = a.kind == ScriptActionKind::KeyDown || a.kind == ScriptActionKind::KeyUp;
+  const bool key = a.kind == ScriptActionKind::KeyDown || a.kind == ScriptActionKind::KeyUp;
   if (key && (a.code == 0x44 || a.code == 0x58)) {
     if (a.kind == ScriptActionKind::KeyDown && a.code == 0x58) host_shot_next();
-    return headless_next_event(event);
+    return false;
   }
   return true;
+}
+
+bool headless_next_event(HostEvent* event) {
+  for (;;) {
+    take_due_shots();
+    if (host.script_next >= host.script.actions.size()) return false;
+    const ScriptAction& a = host.script.actions[host.script_next];
+    if (a.time > host.virtual_time) return false;
+    host.script_next++;
+    if (translate(a, event)) return true;
+  }
 }
 
 uint32_t headless_idle(IdleWake) {
@@ -105,6 +123,7 @@ const HostBackend headless_backend = {
     .idle = headless_idle,
     .done = audio_null_finish,  // the capture completed
     .show_cursor = nothing_with,
+    .take_mouse = nothing_with,
     .display_opened = nothing,
     .display_closed = nothing,
     .audio_open = audio_null_open,

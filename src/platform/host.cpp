@@ -116,6 +116,10 @@ uint32_t host_virtual_time() {
   return host.virtual_time;
 }
 
+bool host_window_gone() {
+  return host.window_gone;
+}
+
 void host_show_cursor(bool show) {
   if (host.initialised) host_backend()->show_cursor(show);
 }

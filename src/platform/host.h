@@ -24,12 +24,37 @@ struct HostOptions {
 // Activate: the window shown again (1) or minimised or hidden (0). Focus: the keyboard
 // focus gained (1) or lost (0) while the window stays on the desktop. PadDown, PadUp: a
 // gamepad button (pad_buttons.h) pressed or released, on any of the pads plugged in; the
-// left stick comes as the d-pad's buttons.
-enum class HostEventKind : uint8_t { KeyDown, KeyUp, Char, Activate, Close, Focus, PadDown, PadUp };
+// left stick comes as the d-pad's buttons. MouseMove, MouseDown, MouseUp: the pointer, only
+// while the mouse is taken (host_take_mouse), at x, y in the frame's pixels (0..639,
+// 0..479). A press comes only inside the frame, and its release wherever the pointer is
+// then (held to the frame's edge); a release without its press never comes. The pointer
+// moving outside the frame is held to its edge.
+enum class HostEventKind : uint8_t {
+  KeyDown,
+  KeyUp,
+  Char,
+  Activate,
+  Close,
+  Focus,
+  PadDown,
+  PadUp,
+  MouseMove,
+  MouseDown,
+  MouseUp
+};
 struct HostEvent {
   HostEventKind kind;
-  uint8_t code;  // scan code, CP1251 character, 1/0 for Activate and Focus, or pad button
+  // Scan code, CP1251 character, 1/0 for Activate and Focus, or pad button; the mouse
+  // button for MouseDown and MouseUp; for MouseMove the buttons held (mouse_left and
+  // mouse_right as bits, 0 for none), those whose press went to the game.
+  uint8_t code;
+  int16_t x = 0, y = 0;  // the pointer, for the mouse's events
 };
+constexpr uint8_t mouse_left = 1, mouse_right = 2;
+constexpr bool host_event_is_mouse(HostEventKind kind) {
+  return kind == HostEventKind::MouseMove || kind == HostEventKind::MouseDown ||
+         kind == HostEventKind::MouseUp;
+}
 
 // Opens the window (or its headless stand-in). Returns false with a message on stderr.
 bool host_init(const HostOptions& options);
@@ -75,11 +100,19 @@ void host_on_display_lost(void (*save)());
 // Until it is called they go into the working folder.
 void host_set_shot_folder(const char* folder);
 
+// The window was destroyed from outside (its Close has come): nothing shown any more can be
+// seen, and no key can answer a question.
+bool host_window_gone();
+
 // Steps of the idle function so far (virtual time): the scripts and the demos count in these.
 uint32_t host_virtual_time();
 
 // The mouse cursor over the window.
 void host_show_cursor(bool show);
+// The game has no use for the mouse: until this is called with true, none of its events is
+// handed out. Taking it back (false) drops those not yet taken and forgets the buttons held.
+// It leaves the cursor as it is (host_show_cursor).
+void host_take_mouse(bool take);
 
 // The window's client area while the start-up log uses it: 640x480 pixels, each 0 for
 // the light-grey ground or 1 for black ink.

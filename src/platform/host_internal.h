@@ -44,6 +44,9 @@ struct HostState {
   // since, and no event went to the game.
   bool settled = false;
   bool one_step_at_a_time = false;  // a demo being shown: every step is its own
+  bool mouse_taken = false;         // host_take_mouse: the mouse's events go to the game
+  uint8_t mouse_held = 0;           // buttons whose press went to the game, not yet released
+  bool window_gone = false;         // the window was destroyed from outside
 };
 extern HostState host;
 
@@ -59,7 +62,8 @@ struct HostBackend {
   uint32_t (*idle)(IdleWake wake);
   void (*done)();
   void (*show_cursor)(bool show);
-  void (*display_opened)();  // the frame is shown from now on
+  void (*take_mouse)(bool take);  // the mouse's events are wanted from now on, or not
+  void (*display_opened)();       // the frame is shown from now on
   void (*display_closed)();
   // The sound device that reads audio.cpp's ring (audio_consume); false with the reason.
   bool (*audio_open)(uint32_t rate, uint32_t samples, std::string* why);
@@ -75,6 +79,12 @@ const HostBackend* host_backend_for(HostMode mode);
 inline const HostBackend* host_backend() {
   return host_backend_for(host.options.mode);
 }
+
+// The pointer's event as a backend has it, at X, Y in the frame's pixels (anywhere, outside
+// the frame too; BUTTON for a press or release, ignored for a move). Makes it the game's
+// event (host.h) and returns true, or returns false where the game gets none: the mouse not
+// taken, a press outside the frame or of another button, a release without its press.
+bool host_mouse_event(HostEventKind kind, uint8_t button, int x, int y, HostEvent* event);
 
 // A real-time host's look at the frame in its idle function: once a frame at most (FRAME_DUE),
 // and a wait for an event that has looked and handed out no event since (a settled one)

@@ -17,6 +17,16 @@ constexpr uint8_t scan_right = 0x4D;
 constexpr uint8_t scan_down = 0x50;
 constexpr uint8_t scan_kp_minus = 0x4A;
 constexpr uint8_t scan_kp_plus = 0x4E;
+// Left and right Ctrl, left and right Alt: one code each.
+constexpr uint8_t scan_ctrl = 0x1D;
+constexpr uint8_t scan_alt = 0x38;
+// The block above the arrows (the keypad's 7, 1, 9, 3, 0 and . keys have the same codes).
+constexpr uint8_t scan_home = 0x47;
+constexpr uint8_t scan_end = 0x4F;
+constexpr uint8_t scan_pgup = 0x49;
+constexpr uint8_t scan_pgdn = 0x51;
+constexpr uint8_t scan_ins = 0x52;
+constexpr uint8_t scan_del = 0x53;
 // The letters the play loop knows besides the steering keys.
 constexpr uint8_t scan_t = 0x14;
 constexpr uint8_t scan_p = 0x19;

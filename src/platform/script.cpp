@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/cp1251.h"
+#include "platform/host.h"
 #include "platform/pad_buttons.h"
 #include "platform/scan_codes.h"
 
@@ -29,10 +30,20 @@ constexpr NamedKey named_keys[] = {
     {"Tab", scan_tab, 9},
     {"LShift", scan_lshift, 0},
     {"RShift", scan_rshift, 0},
+    {"LCtrl", scan_ctrl, 0},
+    {"RCtrl", scan_ctrl, 0},
+    {"LAlt", scan_alt, 0},
+    {"RAlt", scan_alt, 0},
     {"Up", scan_up, 0},
     {"Down", scan_down, 0},
     {"Left", scan_left, 0},
     {"Right", scan_right, 0},
+    {"Home", scan_home, 0},
+    {"End", scan_end, 0},
+    {"PgUp", scan_pgup, 0},
+    {"PgDn", scan_pgdn, 0},
+    {"Ins", scan_ins, 0},
+    {"Del", scan_del, 0},
     {"KP+", scan_kp_plus, '+'},
     {"KP-", scan_kp_minus, '-'},
     {"F1", 0x3B, 0},
@@ -79,6 +90,23 @@ bool parse_count(const std::string& word, uint32_t* value) {
     if (c < '0' || c > '9') return false;
   *value = static_cast<uint32_t>(std::strtoul(word.c_str(), nullptr, 10));
   return true;
+}
+
+// A position of the mouse: X and Y of the frame, whole numbers.
+bool parse_point(const std::string& x_word, const std::string& y_word, int16_t* x, int16_t* y) {
+  uint32_t vx = 0, vy = 0;
+  if (!parse_count(x_word, &vx) || !parse_count(y_word, &vy)) return false;
+  if (vx >= static_cast<uint32_t>(display_width) || vy >= static_cast<uint32_t>(display_height))
+    return false;
+  *x = static_cast<int16_t>(vx);
+  *y = static_cast<int16_t>(vy);
+  return true;
+}
+
+// Step I of N on the way from A to B, rounded to the nearest pixel (halves away from A).
+int16_t step_between(int16_t a, int16_t b, int i, int n) {
+  const int d = (b - a) * i;
+  return static_cast<int16_t>(a + (d >= 0 ? (2 * d + n) / (2 * n) : -((-2 * d + n) / (2 * n))));
 }
 
 }  // namespace
@@ -133,6 +161,9 @@ bool script_parse(const std::string& text, Script* script, std::string* error) {
   uint32_t t = 0;
   auto add = [&](ScriptActionKind kind, uint8_t code, const std::string& path = {}) {
     script->actions.push_back({t, kind, code, path});
+  };
+  auto add_mouse = [&](ScriptActionKind kind, uint8_t button, int16_t x, int16_t y) {
+    script->actions.push_back({t, kind, button, {}, x, y});
   };
   // A key goes down, types its character and comes up; `type` presses no key for a
   // character without one, while `key Other` is a key with no code of its own.
@@ -223,6 +254,39 @@ bool script_parse(const std::string& text, Script* script, std::string* error) {
       if (button < 0) return fail("unknown pad button '" + words[1] + "'");
       add(cmd == "paddown" ? ScriptActionKind::PadDown : ScriptActionKind::PadUp,
           static_cast<uint8_t>(button));
+    } else if (cmd == "mouse") {
+      int16_t x = 0, y = 0;
+      if (words.size() != 3 || !parse_point(words[1], words[2], &x, &y))
+        return fail("mouse needs X 0..639 and Y 0..479");
+      add_mouse(ScriptActionKind::MouseMove, 0, x, y);
+      t++;
+    } else if (cmd == "click") {
+      int16_t x = 0, y = 0;
+      if ((words.size() != 3 && words.size() != 4) || !parse_point(words[1], words[2], &x, &y))
+        return fail("click needs X 0..639 and Y 0..479, and may end in right");
+      if (words.size() == 4 && words[3] != "right")
+        return fail("click takes right or nothing after X Y, not '" + words[3] + "'");
+      const uint8_t button = words.size() == 4 ? mouse_right : mouse_left;
+      add_mouse(ScriptActionKind::MouseMove, 0, x, y);
+      add_mouse(ScriptActionKind::MouseDown, button, x, y);
+      add_mouse(ScriptActionKind::MouseUp, button, x, y);
+      t++;
+    } else if (cmd == "drag") {
+      int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      if (words.size() != 5 || !parse_point(words[1], words[2], &x1, &y1) ||
+          !parse_point(words[3], words[4], &x2, &y2))
+        return fail("drag needs X1 Y1 X2 Y2, each X 0..639 and Y 0..479");
+      add_mouse(ScriptActionKind::MouseMove, 0, x1, y1);
+      add_mouse(ScriptActionKind::MouseDown, mouse_left, x1, y1);
+      t++;
+      constexpr int drag_steps = 8;
+      for (int i = 1; i <= drag_steps; i++) {
+        add_mouse(ScriptActionKind::MouseMove, 0, step_between(x1, x2, i, drag_steps),
+                  step_between(y1, y2, i, drag_steps));
+        t++;
+      }
+      add_mouse(ScriptActionKind::MouseUp, mouse_left, x2, y2);
+      t++;
     } else {
       return fail("unknown command '" + cmd + "'");
     }

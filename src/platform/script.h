@@ -10,8 +10,16 @@
 //   close            close the window
 //   pad BUTTON...    press and release each gamepad button in turn, one a tick
 //   paddown BUTTON   hold a gamepad button   padup BUTTON    release it
+//   mouse X Y        the pointer moves to X, Y; one tick
+//   click X Y [right]  the pointer moves to X, Y and the left (or right) button is pressed
+//                    and released there; one tick
+//   drag X1 Y1 X2 Y2 the pointer moves to X1, Y1 and the left button goes down (one tick),
+//                    the pointer moves to X2, Y2 in 8 even steps (one a tick), and the
+//                    button comes up there (one tick)
 // When the script ends the window is closed. Gamepad buttons go by SDL's names:
-// a b x y back start leftshoulder rightshoulder dpup dpdown dpleft dpright.
+// a b x y back start leftshoulder rightshoulder dpup dpdown dpleft dpright. The mouse's
+// positions are the frame's pixels, X 0..639 and Y 0..479; its events reach the game only
+// while it takes the mouse (host_take_mouse).
 #pragma once
 #include <cstdint>
 #include <string>
@@ -26,14 +34,20 @@ enum class ScriptActionKind : uint8_t {
   Shot,
   Focus,
   PadDown,
-  PadUp
+  PadUp,
+  MouseMove,
+  MouseDown,
+  MouseUp
 };
 
 struct ScriptAction {
   uint32_t time;  // virtual tick at which it happens
   ScriptActionKind kind;
-  uint8_t code;      // scan code, CP1251 character, 1/0 for Activate and Focus, pad button
-  std::string path;  // Shot only
+  // Scan code, CP1251 character, 1/0 for Activate and Focus, pad button, or the mouse button
+  // (mouse_left, mouse_right; 0 for a move).
+  uint8_t code;
+  std::string path;      // Shot only
+  int16_t x = 0, y = 0;  // the mouse's actions: the pointer in the frame's pixels
 };
 
 struct Script {
@@ -45,10 +59,10 @@ bool script_parse(const std::string& text, Script* script, std::string* error);
 // Reads and parses a script file; the error names the file and line.
 bool script_load(const char* path, Script* script, std::string* error);
 
-// Key names: Esc Enter Space Backspace Tab LShift RShift Up Down Left Right KP+ KP-,
-// F1..F12, letters, digits, Other (a key without a scan code of its own: code 0), or a
-// scan code written as 0xNN. Returns the PC set-1 scan
-// code, or -1 for an unknown name. `ch` receives the character the key types (0: none).
+// Key names: Esc Enter Space Backspace Tab LShift RShift LCtrl RCtrl LAlt RAlt Up Down Left
+// Right Home End PgUp PgDn Ins Del KP+ KP-, F1..F12, letters, digits, Other (a key without a scan
+// code of its own: code 0), or a scan code written as 0xNN. Returns the PC set-1 scan code, or -1
+// for an unknown name. `ch` receives the character the key types (0: none).
 int script_key_code(const std::string& name, uint8_t* ch);
 // The key that types a character (for `type`), 0 when none.
 uint8_t script_char_key(uint8_t ch);

@@ -1,9 +1,11 @@
-// The SDL2 backend: the window "TQ", its keys and text, focus and close, and presenting
-// the picture. Presenting happens from the idle function, at most at the display's rate
-// and only when something changed; only the changed rows are converted and uploaded.
+// The SDL2 backend: the window "TQ", its keys and text, the mouse when it is taken, focus
+// and close, and presenting the picture. Presenting happens from the idle function, at most
+// at the display's rate and only when something changed; only the changed rows are
+// converted and uploaded.
 #include <SDL.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -94,9 +96,56 @@ void translate_text(const char* utf8) {
   }
 }
 
+// The window's pixels the picture is placed in: the renderer's output, or the window's
+// surface (as big as the window).
+void picture_area(int* w, int* h) {
+  if (sdl.renderer && SDL_GetRendererOutputSize(sdl.renderer, w, h) == 0) return;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  SDL_GetWindowSizeInPixels(sdl.window, w, h);
+#else
+  SDL_GetWindowSize(sdl.window, w, h);
+#endif
+}
+
+SurfaceLayout picture_layout() {
+  int w = 0, h = 0;
+  picture_area(&w, &h);
+  return surface_layout(w, h, display_width, display_height);
+}
+
+// The mouse's events come in the window's own coordinates, which may count fewer units than
+// its pixels (a desktop that scales windows up).
+void translate_mouse(HostEventKind kind, uint8_t button, int x, int y) {
+  int win_w = 0, win_h = 0, pix_w = 0, pix_h = 0;
+  SDL_GetWindowSize(sdl.window, &win_w, &win_h);
+  picture_area(&pix_w, &pix_h);
+  if (win_w > 0 && win_h > 0 && (win_w != pix_w || win_h != pix_h)) {
+    x = static_cast<int>(std::floor(static_cast<double>(x) * pix_w / win_w));
+    y = static_cast<int>(std::floor(static_cast<double>(y) * pix_h / win_h));
+  }
+  const PicturePoint p = surface_point(picture_layout(), x, y);
+  HostEvent event;
+  if (host_mouse_event(kind, button, p.x, p.y, &event)) host.pending.push_back(event);
+}
+
+uint8_t mouse_button(uint8_t sdl_button) {
+  return sdl_button == SDL_BUTTON_LEFT    ? mouse_left
+         : sdl_button == SDL_BUTTON_RIGHT ? mouse_right
+                                          : 0;
+}
+
 void translate(const SDL_Event& e) {
   if (sdl_pad_event(e)) return;
   switch (e.type) {
+    case SDL_MOUSEMOTION:
+      translate_mouse(HostEventKind::MouseMove, 0, e.motion.x, e.motion.y);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      translate_mouse(
+          e.type == SDL_MOUSEBUTTONDOWN ? HostEventKind::MouseDown : HostEventKind::MouseUp,
+          mouse_button(e.button.button), e.button.x, e.button.y);
+      break;
     case SDL_KEYDOWN: translate_key(e.key, true); break;
     case SDL_KEYUP: translate_key(e.key, false); break;
     case SDL_TEXTINPUT: translate_text(e.text.text); break;
@@ -123,6 +172,12 @@ void translate(const SDL_Event& e) {
   }
 }
 
+// The mouse's events are read only while the mouse is taken; the cursor is left alone.
+void sdl_take_mouse(bool take) {
+  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP})
+    SDL_EventState(type, take ? SDL_ENABLE : SDL_IGNORE);
+}
+
 constexpr int max_spans = 8;
 
 // The game's frame: only the parts of rows that differ from what the window shows are
@@ -146,7 +201,8 @@ int convert_client_area(RowSpan* spans) {
   return n;
 }
 
-// Through the renderer: the changed rows uploaded, the texture drawn over the window.
+// Through the renderer: the changed rows uploaded, the texture drawn where the layout places
+// it (as the window's surface would have it, and as the mouse is read), the rest black.
 void present_texture(const RowSpan* spans, int n) {
   for (int i = 0; i < n; i++) {
     SDL_Rect rows{0, spans[i].top, client_width, spans[i].bottom - spans[i].top};
@@ -155,7 +211,9 @@ void present_texture(const RowSpan* spans, int n) {
   }
   SDL_SetRenderDrawColor(sdl.renderer, 0, 0, 0, 255);
   SDL_RenderClear(sdl.renderer);
-  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, nullptr);
+  const SurfaceLayout l = picture_layout();
+  const SDL_Rect to{l.x, l.y, client_width * l.scale, client_height * l.scale};
+  SDL_RenderCopy(sdl.renderer, sdl.texture, nullptr, &to);
   SDL_RenderPresent(sdl.renderer);
 }
 
@@ -246,9 +304,9 @@ bool sdl_init(const HostOptions& options) {
     SDL_DestroyRenderer(sdl.renderer);
     sdl.renderer = nullptr;
   }
+  // No logical size for the renderer: SDL would then move the mouse's events into it by
+  // its own rounding. The picture is placed by hand (present_texture).
   if (sdl.renderer) {
-    SDL_RenderSetLogicalSize(sdl.renderer, client_width, client_height);
-    SDL_RenderSetIntegerScale(sdl.renderer, SDL_TRUE);
     sdl.texture = SDL_CreateTexture(sdl.renderer, SDL_PIXELFORMAT_ARGB8888,
                                     SDL_TEXTUREACCESS_STREAMING, client_width, client_height);
   }
@@ -263,9 +321,10 @@ bool sdl_init(const HostOptions& options) {
   if (SDL_GetWindowDisplayMode(sdl.window, &mode) == 0 && mode.refresh_rate > 0)
     sdl.frame_interval = std::chrono::microseconds(1000000 / mode.refresh_rate);
   SDL_StartTextInput();
-  // The game has no use for the mouse; its events would only wake the idle wait.
-  for (Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP, SDL_MOUSEWHEEL})
-    SDL_EventState(type, SDL_IGNORE);
+  // The game has no use for the mouse; its events would only wake the idle wait. The
+  // editor takes it (host_take_mouse), and its wheel stays unused.
+  SDL_EventState(SDL_MOUSEWHEEL, SDL_IGNORE);
+  sdl_take_mouse(host.mouse_taken);
   sdl_pad_init();  // without pads the game plays on the keyboard
   x11_guard_install(sdl.window);
   sdl.repaint = true;
@@ -281,6 +340,7 @@ void sdl_pump() {
   // A window destroyed from outside closes the game as its close button does.
   if (!sdl.window_lost && x11_window_lost()) {
     sdl.window_lost = true;
+    host.window_gone = true;
     std::fputs("tq: the window was destroyed from outside; closing\n", stderr);
     push(HostEventKind::Close, 0);
   }
@@ -350,6 +410,10 @@ void sdl_done() {
   SDL_Quit();
 }
 
+SDL_Window* sdl_window() {
+  return sdl.window;
+}
+
 namespace {
 
 void sdl_display_opened() {
@@ -372,6 +436,7 @@ const HostBackend sdl_backend = {
     .idle = sdl_idle,
     .done = sdl_done,
     .show_cursor = sdl_show_cursor,
+    .take_mouse = sdl_take_mouse,
     .display_opened = sdl_display_opened,
     .display_closed = sdl_display_closed,
     .audio_open = sdl_audio_open,

@@ -8,3 +8,5 @@ bool sdl_init(const HostOptions& options);
 void sdl_pump();  // moves SDL's events into host.pending
 uint32_t sdl_idle(IdleWake wake);
 void sdl_done();
+struct SDL_Window;
+SDL_Window* sdl_window();  // the window, or nullptr before sdl_init and after sdl_done

@@ -65,6 +65,14 @@ SurfaceLayout surface_layout(int window_w, int window_h, int width, int height) 
   return {scale, (window_w - width * scale) / 2, (window_h - height * scale) / 2};
 }
 
+PicturePoint surface_point(const SurfaceLayout& layout, int x, int y) {
+  // Rounded down, so that the window's pixels just left of or above the picture fall off it.
+  auto down = [&](int v) {
+    return v >= 0 ? v / layout.scale : -((-v + layout.scale - 1) / layout.scale);
+  };
+  return {down(x - layout.x), down(y - layout.y)};
+}
+
 int surface_blit_spans(const uint32_t* picture, int width, int height, SDL_Surface* target,
                        const SurfaceLayout& layout, const RowSpan* spans, int count,
                        SDL_Rect* rects) {

@@ -14,6 +14,14 @@ struct SurfaceLayout {
 };
 SurfaceLayout surface_layout(int window_w, int window_h, int width, int height);
 
+// The picture's pixel under the window's pixel X, Y as the layout places the picture; off
+// the picture (in the black around it or beyond the window) it lies outside 0..width-1,
+// 0..height-1, on the side the window's pixel is.
+struct PicturePoint {
+  int x, y;
+};
+PicturePoint surface_point(const SurfaceLayout& layout, int x, int y);
+
 // Copies the spans of `picture` (width x height 0xAARRGGBB words) into `target` as the
 // layout places them, clipped to the target, and writes the target's rectangles they took
 // into `rects` (as many as spans; an empty one where a span falls outside). Returns the

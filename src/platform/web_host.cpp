@@ -154,6 +154,9 @@ void web_host_done() {
 
 void web_show_cursor(bool) {}
 
+// The page does not read the mouse: while it is taken no event of it comes.
+void web_take_mouse(bool) {}
+
 void web_display_opened() {
   web.repaint = true;
 }
@@ -196,6 +199,7 @@ const HostBackend web_backend = {
     .idle = web_idle,
     .done = web_host_done,
     .show_cursor = web_show_cursor,
+    .take_mouse = web_take_mouse,
     .display_opened = web_display_opened,
     .display_closed = web_display_closed,
     .audio_open = web_host_audio_open,

@@ -1,6 +1,7 @@
 #include "shell/keyboard.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "shell/process.h"
 
@@ -11,11 +12,18 @@ void (*close_handler)() = nullptr;
 namespace {
 
 // -keylog: what the window procedure receives, one line each on standard error, so key
-// mappings can be checked on any keyboard layout (standard output belongs to the log).
+// mappings can be checked on any keyboard layout (standard output belongs to the log). The
+// mouse's events (while the editor has it) add where the pointer is.
 void log_event(const HostEvent& event) {
-  static const char* const names[] = {"keydown", "keyup", "char",    "activate",
-                                      "close",   "focus", "paddown", "padup"};
-  std::fprintf(stderr, "%s %02X\n", names[static_cast<int>(event.kind)], event.code);
+  static const char* const names[] = {"keydown",   "keyup",     "char",    "activate",
+                                      "close",     "focus",     "paddown", "padup",
+                                      "mousemove", "mousedown", "mouseup"};
+  static_assert(std::size(names) == static_cast<size_t>(HostEventKind::MouseUp) + 1);
+  const char* name = names[static_cast<size_t>(event.kind)];
+  if (host_event_is_mouse(event.kind))
+    std::fprintf(stderr, "%s %02X %d,%d\n", name, event.code, event.x, event.y);
+  else
+    std::fprintf(stderr, "%s %02X\n", name, event.code);
 }
 
 // What each gamepad button is to the game: the key it stands for (0: a key without a code
@@ -78,6 +86,9 @@ void window_proc(const HostEvent& event) {
     case HostEventKind::PadUp:
       if (event.code == pad_right_shoulder) key_state.shift_held = 0;
       break;
+    case HostEventKind::MouseMove:
+    case HostEventKind::MouseDown:
+    case HostEventKind::MouseUp: break;  // the game has no use for the mouse
   }
 }
 

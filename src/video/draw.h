@@ -39,6 +39,8 @@ void v_hline();
 void v_hline_to(uint8_t* buffer);
 // h pixels of color from (x, y) downwards; h counts in 16 bits.
 void v_vline();
+// A line of color from (x0, y0) to (x1, y1), both ends drawn; signed, clipped pixel by pixel.
+void v_line(int x0, int y0, int x1, int y1);
 // A filled w x h box of color at (x, y); h := 0.
 void v_box();
 // A one-pixel w x h outline of color at (x, y); y := y + h - 1.

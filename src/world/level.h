@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 constexpr int max_scenes = 64;   // the table, the help scene included
 constexpr int max_planes = 128;  // per scene
@@ -157,6 +158,31 @@ const char* level_keyword(uint8_t code, const LevelArgs& args);
 uint8_t level_parse_text(const char* path);
 // The same for a script held in TEXT, named NAME in the messages.
 uint8_t level_parse_text_memory(const char* name, const std::string& text);
+
+// Where the text form's keywords stood, for a reader of the file's layout (the level
+// editor cuts a file at its scenes with it). Both text readers fill the record
+// level_text_marks points at, cleared first; with nullptr they keep none.
+struct LevelTextMark {
+  uint8_t code;   // the keyword taken
+  unsigned line;  // its line in the file, from 1: lines end at line feeds only
+  // The offset in the file where the reader went on to look for the keyword: the line's
+  // start, or just past the word or argument before it on the line.
+  size_t at;
+};
+struct LevelTextMarks {
+  std::vector<LevelTextMark> keywords;  // every keyword taken, in order
+  // Where the reader stopped: line 0 when it did not stop at a line of the file. `at` is
+  // where it looked for the keyword refused, or for the last word of a line that ends
+  // with a word that is no keyword (code parse_failed).
+  LevelTextMark failed = {0, 0, 0};
+  std::string failure;  // "NAME, line N: reason", as the log tells it
+  // What was read in a way of its own. While marks are kept, an unknown plane type is
+  // noted here ("line N: unknown plane type, read as xy") instead of being told on
+  // standard output with a key awaited.
+  std::vector<std::string> notes;
+};
+extern LevelTextMarks* level_text_marks;
+
 // The compiled form: size bytes at data, never read past. True when the script ended with
 // its end code; false when it stopped early (an unknown code, a cut record or a refused
 // one: a log line says which, then a key is awaited). The scenes read before stay.

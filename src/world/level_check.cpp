@@ -13,10 +13,11 @@
 #include "world/level.h"
 #include "world/world.h"
 
-namespace {
+const char* const level_songs[level_song_count] = {
+    "TQ_THEME", "TQ_ACID", "TQ_WALTZ", "TQ_TECH",  "TQ_BLUES",
+    "TQ_MOBIL", "TQ_RAVE", "TQ_RAIN",  "TQ_SHOGO", "TQ_END"};
 
-const char* const known_songs[] = {"TQ_THEME", "TQ_ACID", "TQ_WALTZ", "TQ_TECH",  "TQ_BLUES",
-                                   "TQ_MOBIL", "TQ_RAVE", "TQ_RAIN",  "TQ_SHOGO", "TQ_END"};
+namespace {
 
 constexpr int screen_w = 640, screen_h = 480;
 constexpr int panel_x = 572;  // the status panel covers the screen from here on
@@ -46,33 +47,16 @@ void cell_box(const Plane& p, int c, int r, int* x, int* y, int* w, int* h) {
   cell_corner(p, c, r, &X, &Y, &Z);
   const int adjust[3] = {0, -4, -4};
   uint8_t face = plane_face(&p);
-  *x = 8 * (X + Z) + world.origin_x;
-  *y = 4 * (X + 2 * Y - Z) + adjust[face] + world.origin_y;
+  lattice_screen_pos(X, Y, Z, x, y);
+  *y += adjust[face];
   *w = face == plane_xz ? 16 : 8;
   *h = face == plane_xz ? 8 : 12;
 }
 
-// Nearness to the viewer of the point of plane p under screen pixel centre (sx, sy): the
-// viewer looks along (-1, 1, 1), so x - y - z grows towards it. False when the pixel does
-// not fall on the plane.
+// Nearness to the viewer of the point of plane p under screen pixel centre (sx, sy).
 bool depth_at(const Plane& p, double sx, double sy, double* depth) {
-  // Undo the origin; then screen = (8 (X + Z), 4 (X + 2Y - Z)) with one coordinate fixed.
-  double a = (sx - world.origin_x) / 8.0, b = (sy - world.origin_y) / 4.0;
-  double X, Y, Z, u, v;
-  switch (plane_face(&p)) {
-    case plane_xy:  // Z fixed: X = a - Z, Y = (b - X + Z) / 2
-      Z = p.z, X = a - Z, Y = (b - X + Z) / 2, u = X - p.x, v = Y - p.y;
-      break;
-    case plane_yz:  // X fixed: Z = a - X, Y = (b - X + Z) / 2
-      X = p.x, Z = a - X, Y = (b - X + Z) / 2, u = Z - p.z, v = Y - p.y;
-      break;
-    default:  // Y fixed: X + Z = a, X - Z = b - 2Y
-      Y = p.y, X = (a + b - 2 * Y) / 2, Z = a - X, u = Z - p.z, v = X - p.x;
-      break;
-  }
-  if (u < 0 || v < 0 || u >= p.w || v >= p.h) return false;
-  *depth = X - Y - Z;
-  return true;
+  double u, v;
+  return plane_point(p, sx, sy, &u, &v, depth);
 }
 
 void check_screen(const Scene& s, int n, std::vector<LevelProblem>* out) {
@@ -91,24 +75,31 @@ void check_screen(const Scene& s, int n, std::vector<LevelProblem>* out) {
   if (left < 0 || top < 0 || right > screen_w || bottom > screen_h)
     out->push_back({n, true,
                     format("the scene leaves the screen: it covers x %d..%d, y %d..%d", left,
-                           right - 1, top, bottom - 1)});
+                           right - 1, top, bottom - 1),
+                    -1});
   else if (right > panel_x)
     out->push_back({n, true,
                     format("the scene reaches under the status panel: it ends at x %d, the "
                            "panel starts at %d",
-                           right - 1, panel_x)});
+                           right - 1, panel_x),
+                    -1});
+}
+
+int plane_index(const Scene& s, const Plane* p) {
+  return p ? static_cast<int>(p - s.planes) : -1;
 }
 
 void check_start(const Scene& s, int n, std::vector<LevelProblem>* out) {
   const Plane* p = s.start_plane ? s.start_plane : s.plane_count ? &s.planes[0] : nullptr;
   if (!p) {
-    out->push_back({n, true, "the scene has no plane"});
+    out->push_back({n, true, "the scene has no plane", -1});
     return;
   }
   if (s.start_column >= p->w || s.start_row >= p->h || s.start_direction > 3)
     out->push_back({n, true,
                     format("the start %d,%d lies outside its %dx%d plane", s.start_column,
-                           s.start_row, p->w, p->h)});
+                           s.start_row, p->w, p->h),
+                    plane_index(s, p)});
 }
 
 void check_objects(const Scene& s, int n, std::vector<LevelProblem>* out) {
@@ -117,7 +108,8 @@ void check_objects(const Scene& s, int n, std::vector<LevelProblem>* out) {
     if (o.kind != kind_teleport) continue;
     char id = o.id ? o.id : '?';
     if (!o.target) {
-      out->push_back({n, true, format("teleport %c has no destination: the worm dies on it", id)});
+      out->push_back({n, true, format("teleport %c has no destination: the worm dies on it", id),
+                      plane_index(s, o.plane)});
       continue;
     }
     bool found = false;
@@ -126,12 +118,9 @@ void check_objects(const Scene& s, int n, std::vector<LevelProblem>* out) {
     if (!found)
       out->push_back(
           {n, true,
-           format("teleport %c leads to %c, which the scene does not hold", id, o.target)});
+           format("teleport %c leads to %c, which the scene does not hold", id, o.target),
+           plane_index(s, o.plane)});
   }
-}
-
-int plane_index(const Scene& s, const Plane* p) {
-  return p ? static_cast<int>(p - s.planes) : -1;
 }
 
 void check_reachable(const Scene& s, int n, std::vector<LevelProblem>* out) {
@@ -168,7 +157,8 @@ void check_reachable(const Scene& s, int n, std::vector<LevelProblem>* out) {
       out->push_back({n, true,
                       format("plane %d cannot be reached from the start through edges and "
                              "teleports",
-                             i + 1)});
+                             i + 1),
+                      i});
 }
 
 // Painter's order: where two planes cover the same pixels, the one nearer the viewer must
@@ -201,13 +191,14 @@ void check_order(const Scene& s, int n, std::vector<LevelProblem>* out) {
       out->push_back({n, true,
                       format("plane %d lies in front of plane %d but is listed before it "
                              "(%d pixels drawn over it)",
-                             pair.first + 1, pair.second + 1, count)});
+                             pair.first + 1, pair.second + 1, count),
+                      pair.first});
 }
 
 }  // namespace
 
 bool level_known_music(const char* name) {
-  for (const char* song : known_songs)
+  for (const char* song : level_songs)
     if (strcmp(song, name) == 0) return true;
   return false;
 }
@@ -215,7 +206,7 @@ bool level_known_music(const char* name) {
 void level_check_scene(const Scene& scene, int number, std::vector<LevelProblem>* out) {
   Scene& s = const_cast<Scene&>(scene);
   if (!world_build(&s)) {
-    out->push_back({number, true, "the world cannot be built"});
+    out->push_back({number, true, "the world cannot be built", -1});
     return;
   }
   check_screen(s, number, out);
@@ -224,9 +215,9 @@ void level_check_scene(const Scene& scene, int number, std::vector<LevelProblem>
   check_reachable(s, number, out);
   check_order(s, number, out);
   if (!level_known_music(s.music))
-    out->push_back({number, true, format("unknown music \"%s\"", s.music)});
-  if (!s.name[0]) out->push_back({number, false, "the scene has no name"});
-  if (s.charges <= 0) out->push_back({number, false, "charges 0: the exit never appears"});
+    out->push_back({number, true, format("unknown music \"%s\"", s.music), -1});
+  if (!s.name[0]) out->push_back({number, false, "the scene has no name", -1});
+  if (s.charges <= 0) out->push_back({number, false, "charges 0: the exit never appears", -1});
   if (s.time <= 0)
-    out->push_back({number, true, format("time %d: the scene is lost at once", s.time)});
+    out->push_back({number, true, format("time %d: the scene is lost at once", s.time), -1});
 }

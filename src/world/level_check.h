@@ -10,6 +10,7 @@ struct LevelProblem {
   int scene;   // 1 = the first scene
   bool error;  // false: a warning only
   std::string text;
+  int plane;  // the plane it is about (0 = the first), or -1
 };
 
 // Everything about one scene a level author must know: the projection leaving the screen or
@@ -19,4 +20,6 @@ struct LevelProblem {
 void level_check_scene(const Scene& scene, int number, std::vector<LevelProblem>* out);
 
 // The songs a scene may name.
+constexpr int level_song_count = 10;
+extern const char* const level_songs[level_song_count];
 bool level_known_music(const char* name);

@@ -31,18 +31,24 @@ const char* argument(TokenReader* r) {
   return r->token;
 }
 
-uint8_t plane_type(const char* word) {
+uint8_t plane_type(const char* word, unsigned line) {
   if (word[0] == 'x' && word[1] == 'y') return plane_xy;
   if (word[0] == 'y' && word[1] == 'z') return plane_yz;
   if (word[0] == 'x' && word[1] == 'z') return plane_xz;
+  if (level_text_marks) {
+    // A reader of the layout goes on without a key: the note tells it.
+    level_text_marks->notes.push_back("line " + std::to_string(line) +
+                                      ": unknown plane type, read as xy");
+    return plane_xy;
+  }
   std::printf("unknown plane type\n");
   std::fflush(stdout);
   wait_key();
   return plane_xy;  // the plane goes on as a left side
 }
 
-// Reads a keyword's arguments from the rest of the line.
-LevelArgs arguments(uint8_t code, TokenReader* r, char* text) {
+// Reads a keyword's arguments from the rest of line LINE.
+LevelArgs arguments(uint8_t code, TokenReader* r, char* text, unsigned line) {
   LevelArgs a;
   a.text = text;
   switch (code) {
@@ -53,7 +59,7 @@ LevelArgs arguments(uint8_t code, TokenReader* r, char* text) {
     case code_growth:
     case code_charges: a.n[0] = number(argument(r)); break;
     case code_plane:
-      a.n[0] = plane_type(argument(r));
+      a.n[0] = plane_type(argument(r), line);
       for (int i = 1; i < 6; i++) a.n[i] = number(argument(r));
       break;
     case code_teleport:
@@ -79,16 +85,47 @@ uint8_t refuse(const char* path, unsigned line, const char* why) {
   // Left open: the fatal message that follows begins with its own line feed.
   std::snprintf(message, sizeof message, "\n! %s, line %u: %s", path, line, why);
   log_print(message);
+  if (level_text_marks) level_text_marks->failure = message + 3;
   return parse_failed;
 }
 
+// Where the lines of a file lie, kept for level_text_marks: the reader's own count of
+// lines passes over a line feed behind a zero byte, so the chunks fgets hands over are
+// measured by the stream's position instead.
+struct Layout {
+  long chunk_start = 0;  // the offset of the chunk in hand
+  long chunk_end = 0;    // and of the byte after it
+  unsigned line = 0;     // its line, from 1
+  bool at_line_start = true;
+  // Takes the chunk fgets just read from F.
+  void next(FILE* f, const char* chunk) {
+    if (at_line_start) line++;
+    chunk_start = chunk_end;
+    chunk_end = std::ftell(f);
+    if (chunk_end < chunk_start) chunk_end = chunk_start + static_cast<long>(std::strlen(chunk));
+    const long length = chunk_end - chunk_start;
+    at_line_start = length > 0 && chunk[length - 1] == '\n';
+  }
+  LevelTextMark mark(uint8_t code, const char* chunk, const char* at) const {
+    return {code, line, static_cast<size_t>(chunk_start + (at - chunk))};
+  }
+};
+
 }  // namespace
+
+LevelTextMarks* level_text_marks = nullptr;
 
 namespace {
 
 // The script read from F, named PATH in the messages; closes F.
 uint8_t parse_stream(FILE* f, const char* path) {
   level.current_scene = nullptr;  // keywords act only on scenes of this script
+  LevelTextMarks* marks = level_text_marks;
+  Layout layout;
+  if (marks) {
+    layout.chunk_end = std::ftell(f);
+    if (layout.chunk_end < 0) layout.chunk_end = 0;
+  }
   char line[line_capacity];
   char text[token_capacity];
   char unknown[token_capacity] = {};
@@ -100,28 +137,34 @@ uint8_t parse_stream(FILE* f, const char* path) {
     if (at_line_start) line_number++;
     const size_t length = std::strlen(line);
     at_line_start = length > 0 && line[length - 1] == '\n';
+    if (marks) layout.next(f, line);
     r.p = line;
     uint8_t line_code = 0;
-    while (next_token(&r)) {
+    const char* unknown_at = line;
+    for (const char* word_at = line; next_token(&r); word_at = r.p) {
       if (r.token[0] == '#') break;  // a comment to the end of the line
       const int code = level_keyword_code(r.token);
       if (code < 0) {
         // Skipped when a keyword follows on the line; fatal when it ends the line.
         line_code = parse_failed;
         std::strcpy(unknown, r.token);
+        unknown_at = word_at;
         continue;
       }
-      LevelArgs a = arguments(static_cast<uint8_t>(code), &r, text);
+      LevelArgs a = arguments(static_cast<uint8_t>(code), &r, text, line_number);
       if (const char* why = level_keyword(static_cast<uint8_t>(code), a)) {
         std::fclose(f);
+        if (marks) marks->failed = layout.mark(static_cast<uint8_t>(code), line, word_at);
         return refuse(path, line_number, why);
       }
       line_code = last = static_cast<uint8_t>(code);
+      if (marks) marks->keywords.push_back(layout.mark(last, line, word_at));
     }
     if (line_code == parse_failed) {
       std::fclose(f);
       char why[token_capacity + 32];
       std::snprintf(why, sizeof why, "'%s' is no keyword", unknown);
+      if (marks) marks->failed = layout.mark(parse_failed, line, unknown_at);
       return refuse(path, line_number, why);
     }
   }
@@ -134,6 +177,7 @@ uint8_t parse_stream(FILE* f, const char* path) {
 }  // namespace
 
 uint8_t level_parse_text(const char* path) {
+  if (level_text_marks) *level_text_marks = LevelTextMarks{};
   FILE* f = std::fopen(path, "r");
   if (!f) return parse_failed;
   return parse_stream(f, path);
@@ -141,6 +185,7 @@ uint8_t level_parse_text(const char* path) {
 
 uint8_t level_parse_text_memory(const char* name, const std::string& text) {
   level.current_scene = nullptr;
+  if (level_text_marks) *level_text_marks = LevelTextMarks{};
   if (text.empty()) return 0;  // no line, no keyword
   FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
   if (!f) return parse_failed;

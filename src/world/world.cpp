@@ -242,9 +242,36 @@ void cell_screen_pos(const Plane* plane, uint8_t column, uint8_t row) {
     x += row;
     z += column;
   }
+  int sx, sy;
+  lattice_screen_pos(x, y, z, &sx, &sy);
   // Negative positions wrap to huge unsigned ones, which the primitives leave undrawn.
-  v_state.x = static_cast<uint32_t>(8 * (x + z) + world.origin_x);
-  v_state.y = static_cast<uint32_t>(4 * (x + 2 * y - z) + type_y_adjust[t] + world.origin_y);
+  v_state.x = static_cast<uint32_t>(sx);
+  v_state.y = static_cast<uint32_t>(sy + type_y_adjust[t]);
+}
+
+void lattice_screen_pos(int X, int Y, int Z, int* sx, int* sy) {
+  *sx = 8 * (X + Z) + world.origin_x;
+  *sy = 4 * (X + 2 * Y - Z) + world.origin_y;
+}
+
+bool plane_point(const Plane& p, double sx, double sy, double* u, double* v, double* depth) {
+  // Undo the origin; then screen = (8 (X + Z), 4 (X + 2Y - Z)) with one coordinate fixed.
+  const double a = (sx - world.origin_x) / 8.0, b = (sy - world.origin_y) / 4.0;
+  double X, Y, Z;
+  switch (plane_face(&p)) {
+    case plane_xy:  // Z fixed: X = a - Z, Y = (b - X + Z) / 2
+      Z = p.z, X = a - Z, Y = (b - X + Z) / 2, *u = X - p.x, *v = Y - p.y;
+      break;
+    case plane_yz:  // X fixed: Z = a - X, Y = (b - X + Z) / 2
+      X = p.x, Z = a - X, Y = (b - X + Z) / 2, *u = Z - p.z, *v = Y - p.y;
+      break;
+    default:  // Y fixed: X + Z = a, X - Z = b - 2Y
+      Y = p.y, X = (a + b - 2 * Y) / 2, Z = a - X, *u = Z - p.z, *v = X - p.x;
+      break;
+  }
+  if (*u < 0 || *v < 0 || *u >= p.w || *v >= p.h) return false;
+  *depth = X - Y - Z;
+  return true;
 }
 
 uint8_t* cell_at(const Plane* plane, uint8_t column, uint8_t row) {

@@ -77,5 +77,13 @@ void turn_remap(uint8_t from, uint8_t to, uint8_t* dir);
 // Sets v_state.x and v_state.y to the top-left corner of the cell's sprite. A position
 // left of or above the screen becomes a huge unsigned value, which draws nothing.
 void cell_screen_pos(const Plane* plane, uint8_t column, uint8_t row);
+// The screen position of the lattice point (X, Y, Z) in the built world: the projection
+// every cell's sprite is placed by, signed, before any clipping.
+void lattice_screen_pos(int X, int Y, int Z, int* sx, int* sy);
+// Where the screen point (sx, sy) falls on the plane of the built world: *u along its
+// columns, *v along its rows (cells: their whole parts), and its nearness to the viewer
+// (x - y - z grows towards the viewer, who looks along (-1, 1, 1)). False when the point
+// does not fall on the plane.
+bool plane_point(const Plane& plane, double sx, double sy, double* u, double* v, double* depth);
 // The cell's byte in the grid, or nullptr when the cell lies off the plane or the grid.
 uint8_t* cell_at(const Plane* plane, uint8_t column, uint8_t row);

@@ -55,13 +55,18 @@ double ms_since(Clock::time_point t0) {
 TEST_F(Steps, EachStepIsOneTickPacedByTheRealClock) {
   const uint32_t c0 = tick_count.load();
   const uint32_t v0 = host_virtual_time();
+  // Timed from the first step, so that only whole periods lie between the steps timed: the
+  // first one's wait depends on how long ago the fixture took its own step.
+  host_idle();
   const auto t0 = Clock::now();
-  for (int i = 0; i < 50; i++) host_idle();
+  for (int i = 0; i < 49; i++) host_idle();
   const double ms = ms_since(t0);
   EXPECT_EQ(tick_count.load(), c0 + 50);
   EXPECT_EQ(host_virtual_time(), v0 + 50);
-  EXPECT_GT(ms, 480.0) << "fifty steps of 10 ms came too soon";
-  EXPECT_LT(ms, 700.0) << "fifty steps of 10 ms came too late";
+  // The steps keep to deadlines 10 ms apart; a busy machine may wake a step late and let
+  // the next ones come at once, but never before their deadlines.
+  EXPECT_GT(ms, 470.0) << "forty-nine steps of 10 ms came too soon";
+  EXPECT_LT(ms, 700.0) << "forty-nine steps of 10 ms came too late";
 }
 
 TEST(StepPace, LateStepsComeAtOnceALongStopIsNotMadeUpAndASettledWaitTakesItsStepsTogether) {

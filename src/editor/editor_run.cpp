@@ -1,0 +1,416 @@
+// The editor's loop: the author's keys and mouse in, the changed scene out, until the author
+// leaves with the work saved or let go on purpose.
+#include <cstdio>
+
+#include "editor/editor.h"
+#include "editor/editor_edit.h"
+#include "platform/file_write.h"
+#include "platform/host.h"
+#include "platform/scan_codes.h"
+#include "shell/clock.h"
+#include "shell/keyboard.h"
+#include "sound/music.h"
+#include "world/level.h"
+#include "world/panel.h"
+#include "world/play.h"
+#include "world/scene_draw.h"
+#include "world/world.h"
+
+EditorState editor;
+
+namespace {
+
+constexpr uint8_t scan_f1 = 0x3B;
+constexpr uint8_t scan_f3 = 0x3D;
+constexpr uint8_t scan_f5 = 0x3F;
+
+uint8_t letter(char c) {
+  return letter_scan[c - 'a'];
+}
+
+EditSnapshot snapshot() {
+  return {editor.doc.scenes, editor.scene, editor.plane};
+}
+
+void restore(const EditSnapshot& s) {
+  editor.doc.scenes = s.scenes;
+  editor.scene = s.scene;
+  editor.plane = s.plane;
+  editor.scope = -1;
+  editor_refresh();
+}
+
+// The window's close button (or a signal): the editor asks first when work is unsaved.
+void editor_close() {
+  editor.close_asked = true;
+}
+
+void leave() {
+  if (!editor_dirty()) {
+    editor.quit = true;
+    return;
+  }
+  editor.ask = EditAsk::SaveOnQuit;
+  editor.redraw = true;
+}
+
+// A close that did not come from the author's keys: the session may be ending, or the
+// window be gone. The work is put beside the file first; then the author is asked, if
+// anyone can be.
+void close_requested() {
+  if (!editor_dirty()) {
+    editor.quit = true;
+    return;
+  }
+  editor.kept_path = editor_keep_unsaved();
+  if (host_window_gone()) {
+    std::fprintf(stderr, "tq: the window is gone; the unsaved work is kept in %s\n",
+                 editor.kept_path.empty() ? "nothing (it could not be written)" : editor.kept_path.c_str());
+    editor.quit = true;
+    return;
+  }
+  leave();
+}
+
+// The question answered: the copy kept for a close is not needed any more.
+void drop_kept_copy() {
+  if (!editor.kept_path.empty()) std::remove(editor.kept_path.c_str());
+  editor.kept_path.clear();
+}
+
+// The keys while a question waits for its answer.
+void answer_key(uint8_t scan) {
+  const EditAsk ask = editor.ask;
+  if (ask == EditAsk::SaveOnQuit || ask == EditAsk::Overwrite) {
+    if (ask == EditAsk::SaveOnQuit && (scan == scan_esc || scan == letter('y') || scan == letter('n')))
+      drop_kept_copy();
+    if (scan == scan_esc) {
+      editor.ask = EditAsk::None;
+      edit_say(ask == EditAsk::Overwrite ? "not saved: the file on the disk is kept" : "");
+    } else if (scan == letter('y')) {
+      editor.ask = EditAsk::None;
+      edit_save(ask == EditAsk::Overwrite);
+      if (ask == EditAsk::SaveOnQuit && !editor_dirty()) editor.quit = true;
+    } else if (scan == letter('n') && ask == EditAsk::SaveOnQuit) {
+      editor.ask = EditAsk::None;
+      editor.quit = true;
+    }
+    editor.redraw = true;
+    return;
+  }
+  if (ask == EditAsk::TeleportId || ask == EditAsk::TeleportTarget) {
+    if (scan == scan_esc) editor.ask = EditAsk::None;
+    editor.redraw = true;
+    return;  // the character comes as a Char
+  }
+  if (scan == scan_esc) {
+    editor.ask = EditAsk::None;
+  } else if (scan == scan_enter && (ask != EditAsk::Brief || editor.ctrl)) {
+    edit_answer_done();
+  } else if (scan == scan_backspace && !editor.answer.empty()) {
+    editor.answer.pop_back();
+  }
+  editor.redraw = true;
+}
+
+// The keys with Ctrl held.
+void ctrl_key(uint8_t scan) {
+  const bool shift = key_state.shift_held != 0;
+  if (scan == letter('z')) {
+    if (!edit_undo()) edit_say("nothing to undo");
+  } else if (scan == letter('y')) {
+    if (!edit_redo()) edit_say("nothing to redo");
+  } else if (scan == letter('s')) {
+    edit_save(false);
+  } else if (scan == letter('q')) {
+    leave();
+  } else if (scan == letter('n')) {
+    edit_new_scene(false);
+  } else if (scan == letter('d')) {
+    edit_new_scene(true);
+  } else if (scan == scan_del) {
+    edit_delete_scene();
+  } else if (scan == scan_pgup) {
+    edit_move_scene(-1);
+  } else if (scan == scan_pgdn) {
+    edit_move_scene(1);
+  } else if (editor.scope >= 0 && (scan == scan_left || scan == scan_right || scan == scan_up || scan == scan_down)) {
+    const int step = shift ? 1 : 8;
+    edit_move_scope(scan == scan_left ? -step : scan == scan_right ? step : 0,
+                    scan == scan_up ? -step : scan == scan_down ? step : 0);
+  } else if (scan == scan_left) {
+    edit_move_plane(-1, 0, 0);
+  } else if (scan == scan_right) {
+    edit_move_plane(1, 0, 0);
+  } else if (scan == scan_up) {
+    edit_move_plane(0, -1, 0);
+  } else if (scan == scan_down) {
+    edit_move_plane(0, 1, 0);
+  }
+}
+
+}  // namespace
+
+std::string editor_keep_unsaved() {
+  if (editor.doc.path.empty() || !editor_dirty()) return {};
+  const std::string kept = editor.doc.path + ".unsaved";
+  const std::string text = doc_text(editor.doc);
+  return file_write_atomic(kept, text.data(), text.size()) ? kept : std::string();
+}
+
+bool editor_dirty() {
+  return editor.doc.scenes != editor.saved;
+}
+
+void edit_begin() {
+  editor.undo.push_back(snapshot());
+  editor.redo.clear();
+}
+
+void edit_refused(const char* why) {
+  editor.message = why;
+  editor.message_error = true;
+  editor.redraw = true;
+}
+
+void edit_say(const std::string& text) {
+  editor.message = text;
+  editor.message_error = false;
+  editor.redraw = true;
+}
+
+bool edit_undo() {
+  if (editor.undo.empty()) return false;
+  editor.redo.push_back(snapshot());
+  restore(editor.undo.back());
+  editor.undo.pop_back();
+  edit_say("undone");
+  return true;
+}
+
+bool edit_redo() {
+  if (editor.redo.empty()) return false;
+  editor.undo.push_back(snapshot());
+  restore(editor.redo.back());
+  editor.redo.pop_back();
+  edit_say("redone");
+  return true;
+}
+
+void edit_save(bool overwrite_changed) {
+  if (!overwrite_changed && doc_changed_on_disk(editor.doc)) {
+    editor.ask = EditAsk::Overwrite;
+    editor.redraw = true;
+    return;
+  }
+  std::string error;
+  const bool saved = doc_save(&editor.doc, &error);
+  // The save reads its text back through the level reader: the table is the editor's again.
+  editor_refresh();
+  if (!saved) {
+    edit_refused((error + " - the work is kept here").c_str());
+    return;
+  }
+  editor.saved = editor.doc.scenes;
+  edit_say("saved " + editor.doc.path);
+}
+
+void editor_refresh() {
+  const int n = static_cast<int>(editor.doc.scenes.size());
+  if (editor.scene >= n) editor.scene = n - 1;
+  if (editor.scene < 0) editor.scene = 0;
+  const DocScene& s = edit_scene();
+  const int planes = static_cast<int>(s.planes.size());
+  if (editor.plane >= planes) editor.plane = planes - 1;
+  if (editor.plane < 0 && planes > 0) editor.plane = 0;
+  if (editor.scope >= static_cast<int>(s.scopes.size())) editor.scope = -1;
+  if (const DocPlane* p = edit_plane()) {
+    if (editor.column >= p->w) editor.column = static_cast<uint8_t>(p->w - 1);
+    if (editor.row >= p->h) editor.row = static_cast<uint8_t>(p->h - 1);
+  }
+  editor.problems.clear();
+  editor.level_ok = doc_to_level(editor.doc);
+  if (editor.level_ok && editor.scene < level.scene_count) {
+    level.current_scene = &level.scene_table[editor.scene];
+    level_check_scene(*level.current_scene, editor.scene + 1, &editor.problems);
+    world_build(level.current_scene);
+  } else {
+    level.current_scene = nullptr;
+    editor.level_ok = false;
+  }
+  editor.redraw = true;
+}
+
+void editor_key(uint8_t scan) {
+  if (scan == scan_ctrl) {
+    editor.ctrl = true;
+    return;
+  }
+  if (editor.ask != EditAsk::None) return answer_key(scan);
+  if (editor.help) {
+    // Any key puts the help away; it does nothing else.
+    if (scan != scan_lshift && scan != scan_rshift) editor.help = false;
+    editor.redraw = true;
+    return;
+  }
+  if (editor.ctrl) return ctrl_key(scan);
+  const bool shift = key_state.shift_held != 0;
+  editor.message.clear();
+  editor.redraw = true;
+  if (scan == scan_f1) {
+    editor.help = true;
+  } else if (scan == scan_f3) {
+    editor.panel = !editor.panel;
+  } else if (scan == scan_f5) {
+    editor_play();
+  } else if (scan == scan_left || scan == scan_right || scan == scan_up || scan == scan_down) {
+    const int dc = scan == scan_left ? -1 : scan == scan_right ? 1 : 0;
+    const int dr = scan == scan_up ? -1 : scan == scan_down ? 1 : 0;
+    if (shift)
+      edit_resize_plane(dc, dr);
+    else
+      edit_cursor(dc, dr);
+  } else if (scan == scan_home) {
+    edit_move_plane(0, 0, 1);
+  } else if (scan == scan_end) {
+    edit_move_plane(0, 0, -1);
+  } else if (scan == scan_pgup) {
+    edit_go_scene(-1);
+  } else if (scan == scan_pgdn) {
+    edit_go_scene(1);
+  } else if (scan == scan_tab) {
+    edit_next_plane(shift ? -1 : 1);
+  } else if (scan == digit_scan(1) || scan == digit_scan(2) || scan == digit_scan(3)) {
+    edit_add_plane(static_cast<uint8_t>(scan - digit_scan(1)));
+  } else if (scan == scan_ins) {
+    edit_add_plane(plane_xz);
+  } else if (scan == scan_del) {
+    if (editor.scope >= 0)
+      edit_delete_scope();
+    else
+      edit_delete_plane();
+  } else if (scan == scan_esc) {
+    editor.scope = -1;
+  } else if (scan == letter('t')) {
+    edit_toggle_teleport();
+  } else if (scan == letter('i') || scan == letter('o')) {
+    if (edit_teleport_here() >= 0) {
+      editor.ask = scan == letter('i') ? EditAsk::TeleportId : EditAsk::TeleportTarget;
+      editor.answer.clear();
+    }
+  } else if (scan == letter('a')) {
+    edit_teleport_animation();
+  } else if (scan == letter('s')) {
+    edit_start_here();
+  } else if (scan == letter('d')) {
+    edit_start_turn();
+  } else if (scan == letter('v')) {
+    edit_add_scope();
+  } else if (scan == letter('m')) {
+    edit_song(shift ? -1 : 1);
+  } else if (scan == letter('n')) {
+    edit_ask(EditAsk::Name);
+  } else if (scan == letter('b')) {
+    edit_ask(EditAsk::Brief);
+  } else if (scan == letter('e')) {
+    edit_ask(EditAsk::Time);
+  } else if (scan == letter('c')) {
+    edit_ask(EditAsk::Charges);
+  } else if (scan == letter('g')) {
+    edit_ask(EditAsk::Growth);
+  }
+}
+
+void editor_char(uint8_t ch) {
+  switch (editor.ask) {
+    case EditAsk::TeleportId:
+    case EditAsk::TeleportTarget: {
+      if (ch == 27 || ch == 13 || ch == 8) return;  // the keys say what these do
+      const bool target = editor.ask == EditAsk::TeleportTarget;
+      editor.ask = EditAsk::None;
+      edit_teleport_char(target, ch);
+      return;
+    }
+    case EditAsk::Name:
+    case EditAsk::Time:
+    case EditAsk::Charges:
+    case EditAsk::Growth:
+      if (ch == 13 || ch == 27 || ch == 8) return;
+      [[fallthrough]];
+    case EditAsk::Brief:
+      if (ch == 27 || ch == 8 || (ch == 13 && editor.ctrl)) return;
+      if (edit_answer_char(ch)) editor.redraw = true;
+      return;
+    default: return;
+  }
+}
+
+bool editor_run(const char* path) {
+  std::string error;
+  if (!doc_open(path, &editor.doc, &error)) {
+    std::fprintf(stderr, "tq: %s\n", error.c_str());
+    return false;
+  }
+  // A file without a scene the reader could take starts with one new scene.
+  if (editor.doc.scenes.empty()) editor.doc.scenes.push_back(DocEntry{});
+  editor.saved = editor.doc.scenes;
+  if (!editor.doc.problems.empty()) {
+    editor.message = editor.doc.problems.front();
+    editor.message_error = true;
+  }
+  close_handler = editor_close;
+  host_take_mouse(true);
+  host_show_cursor(true);
+  scene_panel_frame = panel_frame;
+  game.lives = start_lives;
+  game.score = 0;
+  editor_refresh();
+  while (!editor.quit) {
+    HostEvent e;
+    while (!editor.quit && host_next_event(&e)) {
+      window_proc(e);
+      switch (e.kind) {
+        case HostEventKind::KeyDown: {
+          // A question opened by a key does not take that key's own character.
+          const EditAsk before = editor.ask;
+          editor.skip_char = false;
+          editor_key(e.code);
+          if (before == EditAsk::None && editor.ask != EditAsk::None) editor.skip_char = true;
+          break;
+        }
+        case HostEventKind::KeyUp:
+          if (e.code == scan_ctrl) editor.ctrl = false;
+          break;
+        case HostEventKind::Char:
+          if (editor.skip_char)
+            editor.skip_char = false;
+          else
+            editor_char(e.code);
+          break;
+        case HostEventKind::Focus:
+          if (e.code == 0) editor.ctrl = false;  // its release goes to the other window
+          break;
+        case HostEventKind::MouseMove:
+        case HostEventKind::MouseDown:
+        case HostEventKind::MouseUp:
+          editor_mouse(static_cast<uint8_t>(e.kind), e.code, e.x, e.y);
+          break;
+        default: break;
+      }
+      if (editor.close_asked) {
+        editor.close_asked = false;
+        close_requested();
+      }
+    }
+    if (editor.quit) break;
+    if (editor.redraw) {
+      editor.redraw = false;
+      editor_draw();
+      editor.drawn_tick = tick_count;
+    }
+    host_idle(IdleWake::Event);
+  }
+  music_play(nullptr);
+  host_take_mouse(false);
+  return true;
+}

@@ -1,0 +1,242 @@
+// The editor's changes without a window: the limits refused with a message and nothing
+// changed, the history undone and redone whole, a save that cannot be made or would write
+// over a file changed meanwhile, and the mouse picking the cell under the pointer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "editor/editor.h"
+#include "editor/editor_edit.h"
+#include "platform/host.h"
+#include "shell/process.h"
+#include "video/draw.h"
+#include "world/level.h"
+#include "world/world.h"
+
+namespace {
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+class Editor : public testing::Test {
+ protected:
+  void SetUp() override {
+    proc.sound_off = 1;  // M plays the song: no sound here
+    char pattern[] = "/tmp/tq_editor_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    path = dir + "/level.txt";
+  }
+  void TearDown() override {
+    editor = EditorState{};
+    level_reset();
+    world_reset();
+    std::string cmd = "rm -rf '" + dir + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  // Opens TEXT as the file, as editor_run does before its loop.
+  void open(const std::string& text) {
+    write_file(path, text);
+    open_path(path);
+  }
+  void open_path(const std::string& p) {
+    editor = EditorState{};
+    std::string error;
+    ASSERT_TRUE(doc_open(p, &editor.doc, &error)) << error;
+    if (editor.doc.scenes.empty()) editor.doc.scenes.push_back(DocEntry{});
+    editor.saved = editor.doc.scenes;
+    editor_refresh();
+  }
+  std::string dir, path;
+};
+
+const char* const one_floor = "scene\nname \"FLOOR\"\nplane xz 10 100 10 10 10\n";
+
+TEST_F(Editor, WhatTheScriptOrTheGameCannotHoldIsRefusedWithAMessageAndChangesNothing) {
+  open(one_floor);
+  const std::vector<DocEntry> before = editor.doc.scenes;
+  struct Case {
+    const char* what;
+    void (*change)();
+    const char* says;
+  } cases[] = {
+      {"a plane moved past x 255", [] { edit_move_plane(250, 0, 0); }, "inside the world"},
+      {"a plane moved below y 0", [] { edit_move_plane(0, -101, 0); }, "inside the world"},
+      {"a plane made 0 cells wide", [] { edit_resize_plane(-10, 0); }, "at least one cell"},
+      {"a plane made wider than the world", [] { edit_resize_plane(250, 0); }, "inside the world"},
+      {"the only scene deleted", [] { edit_delete_scene(); }, "at least one scene"},
+      {"a teleport named by a space", [] {
+         edit_toggle_teleport();
+         editor.undo.clear();
+         edit_teleport_char(false, ' ');
+       }, "one letter"},
+  };
+  for (const Case& c : cases) {
+    editor.doc.scenes = before;
+    editor.message.clear();
+    c.change();
+    if (std::string(c.what).rfind("a teleport", 0) == 0) {
+      // The teleport itself was placed; the name was refused.
+      EXPECT_EQ(edit_scene().teleports.size(), 1u) << c.what;
+      EXPECT_EQ(edit_scene().teleports[0].id, 'A') << c.what;
+    } else {
+      EXPECT_EQ(editor.doc.scenes, before) << c.what;
+    }
+    EXPECT_TRUE(editor.message_error) << c.what;
+    EXPECT_NE(editor.message.find(c.says), std::string::npos) << c.what << ": " << editor.message;
+  }
+}
+
+TEST_F(Editor, TheScenesPlanesAndObjectsStopAtTheLimitsOfTheLevelScript) {
+  open(one_floor);
+  for (int i = 1; i < max_planes; i++) edit_add_plane(plane_xz);
+  EXPECT_EQ(edit_scene().planes.size(), 128u) << editor.message;
+  edit_add_plane(plane_xy);
+  EXPECT_EQ(edit_scene().planes.size(), 128u);
+  EXPECT_NE(editor.message.find("128 planes"), std::string::npos) << editor.message;
+
+  open(one_floor);
+  // 30 teleports and scope strips: a teleport on every cell of the first row and more.
+  for (int i = 0; i < 20; i++) {
+    edit_select_plane(0, static_cast<uint8_t>(i % 10), static_cast<uint8_t>(i / 10));
+    edit_toggle_teleport();
+  }
+  for (int i = 0; i < 10; i++) edit_add_scope();
+  EXPECT_EQ(edit_scene().teleports.size() + edit_scene().scopes.size(), 30u);
+  edit_select_plane(0, 5, 5);
+  edit_toggle_teleport();
+  EXPECT_NE(editor.message.find("at most 30"), std::string::npos) << editor.message;
+  edit_add_scope();
+  EXPECT_EQ(edit_scene().teleports.size() + edit_scene().scopes.size(), 30u);
+
+  open(one_floor);
+  for (int i = 1; i < max_script_scenes; i++) edit_new_scene(false);
+  EXPECT_EQ(editor.doc.scenes.size(), 63u);
+  edit_new_scene(true);
+  EXPECT_EQ(editor.doc.scenes.size(), 63u);
+  EXPECT_NE(editor.message.find("63 scenes"), std::string::npos) << editor.message;
+}
+
+TEST_F(Editor, ResizingOrDeletingKeepsTeleportsAndTheStartOnTheirPlanes) {
+  open(one_floor);
+  edit_select_plane(0, 9, 9);
+  edit_toggle_teleport();
+  edit_resize_plane(-1, 0);
+  EXPECT_EQ(edit_scene().planes[0].w, 10) << "the teleport at column 9 fell off";
+  EXPECT_NE(editor.message.find("teleport"), std::string::npos) << editor.message;
+  edit_add_plane(plane_xy);
+  edit_select_plane(1, 1, 1);
+  edit_start_here();
+  edit_toggle_teleport();
+  ASSERT_EQ(edit_scene().teleports.size(), 2u);
+  edit_select_plane(0, 0, 0);
+  edit_delete_plane();
+  const DocScene& s = edit_scene();
+  ASSERT_EQ(s.planes.size(), 1u);
+  ASSERT_EQ(s.teleports.size(), 1u) << "the deleted plane's teleport stays";
+  EXPECT_EQ(s.teleports[0].plane, 0) << "the teleport of the plane after it keeps its plane";
+  EXPECT_EQ(s.start_plane, 0) << "the start keeps its plane";
+  EXPECT_TRUE(editor.level_ok);
+}
+
+TEST_F(Editor, EveryChangeUndoneGivesTheOpenedScenesAndRedoneTheChangedOnes) {
+  open(one_floor);
+  const std::vector<DocEntry> opened = editor.doc.scenes;
+  edit_move_plane(1, -1, 2);
+  edit_resize_plane(2, -3);
+  edit_add_plane(plane_yz);
+  edit_toggle_teleport();
+  edit_start_here();
+  edit_start_turn();
+  edit_add_scope();
+  edit_song(1);
+  edit_new_scene(true);
+  edit_move_scene(-1);
+  edit_delete_scene();
+  const std::vector<DocEntry> changed = editor.doc.scenes;
+  EXPECT_TRUE(editor_dirty());
+  int undone = 0;
+  while (edit_undo()) undone++;
+  EXPECT_EQ(undone, 11);
+  EXPECT_EQ(editor.doc.scenes, opened);
+  EXPECT_FALSE(editor_dirty());
+  while (edit_redo()) {
+  }
+  EXPECT_EQ(editor.doc.scenes, changed);
+  // A new change after an undo forgets what could have been redone.
+  edit_undo();
+  edit_move_plane(1, 0, 0);
+  EXPECT_FALSE(edit_redo());
+}
+
+TEST_F(Editor, ASaveThatCannotBeMadeKeepsTheWorkAndOneOverAChangedFileAsksFirst) {
+  open(one_floor);
+  edit_move_plane(1, 0, 0);
+  // The file changed on the disk meanwhile: the editor asks, and writes nothing yet.
+  const std::string theirs = std::string(one_floor) + "# changed by someone else\n";
+  write_file(path, theirs);
+  edit_save(false);
+  EXPECT_EQ(editor.ask, EditAsk::Overwrite);
+  EXPECT_EQ(read_file(path), theirs);
+  EXPECT_TRUE(editor_dirty());
+  // Written over when the author says so.
+  editor.ask = EditAsk::None;
+  edit_save(true);
+  EXPECT_FALSE(editor_dirty());
+  EXPECT_NE(read_file(path).find("plane xz 11 100 10 10 10"), std::string::npos) << read_file(path);
+
+  // A file in a folder that is not there cannot be written: said, and the work stays.
+  open_path(dir + "/missing/level.txt");
+  edit_add_plane(plane_xz);
+  edit_save(false);
+  EXPECT_TRUE(editor.message_error);
+  EXPECT_NE(editor.message.find("could not be written"), std::string::npos) << editor.message;
+  EXPECT_TRUE(editor_dirty());
+  EXPECT_EQ(edit_scene().planes.size(), 1u);
+}
+
+TEST_F(Editor, AClickPicksTheTopmostCellUnderThePointerAndADragMovesThePlane) {
+  // A floor and a wall in front of part of it.
+  open("scene\nplane xz 10 100 10 10 10\nplane xy 16 92 16 2 8\n");
+  ASSERT_TRUE(editor.level_ok);
+  const Scene& s = *level.current_scene;
+  for (int i = 0; i < 2; i++) {
+    // The middle of a cell of each plane, from the game's own placement of its sprite.
+    cell_screen_pos(&s.planes[i], 1, 2);
+    const int x = static_cast<int>(v_state.x) + (i == 0 ? 8 : 4);
+    const int y = static_cast<int>(v_state.y) + (i == 0 ? 4 : 6);
+    int plane;
+    uint8_t column, row;
+    ASSERT_TRUE(editor_pick(x, y, false, &plane, &column, &row)) << "plane " << i;
+    EXPECT_EQ(plane, i);
+    EXPECT_EQ(column, 1);
+    EXPECT_EQ(row, 2);
+  }
+  EXPECT_FALSE(editor_pick(2, 2, false, nullptr, nullptr, nullptr)) << "a corner of nothing";
+  // A drag of the floor 16 pixels right and 8 down: two steps along x.
+  cell_screen_pos(&s.planes[0], 0, 0);
+  const int x = static_cast<int>(v_state.x) + 8, y = static_cast<int>(v_state.y) + 4;
+  editor_mouse(static_cast<uint8_t>(HostEventKind::MouseDown), mouse_left, x, y);
+  EXPECT_EQ(editor.plane, 0);
+  for (int k = 1; k <= 8; k++)
+    editor_mouse(static_cast<uint8_t>(HostEventKind::MouseMove), mouse_left, x + 2 * k, y + k);
+  editor_mouse(static_cast<uint8_t>(HostEventKind::MouseUp), mouse_left, x + 16, y + 8);
+  EXPECT_EQ(edit_scene().planes[0].x, 12);
+  EXPECT_EQ(edit_scene().planes[0].z, 10);
+  ASSERT_TRUE(edit_undo());
+  EXPECT_EQ(edit_scene().planes[0].x, 10) << "the whole drag is one change";
+}
+
+}  // namespace
