@@ -30,21 +30,22 @@ constexpr int panel_left = 448;
 constexpr int panel_chars = 23;
 constexpr int line_step = 16;
 
-void box(int x, int y, int w, int h, uint8_t color) {
+// The drawing state's rectangle and colour, for a box or a frame.
+void rectangle(int x, int y, int w, int h, uint8_t color) {
   v_state.x = static_cast<uint32_t>(x);
   v_state.y = static_cast<uint32_t>(y);
   v_state.w = static_cast<uint32_t>(w);
   v_state.h = static_cast<uint32_t>(h);
   v_state.color = color;
+}
+
+void box(int x, int y, int w, int h, uint8_t color) {
+  rectangle(x, y, w, h, color);
   v_box();
 }
 
 void frame(int x, int y, int w, int h, uint8_t color) {
-  v_state.x = static_cast<uint32_t>(x);
-  v_state.y = static_cast<uint32_t>(y);
-  v_state.w = static_cast<uint32_t>(w);
-  v_state.h = static_cast<uint32_t>(h);
-  v_state.color = color;
+  rectangle(x, y, w, h, color);
   v_frame();
 }
 
