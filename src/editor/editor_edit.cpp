@@ -141,9 +141,18 @@ void edit_add_plane(uint8_t type) {
     DocPlane q = *at;
     p.x = q.x, p.y = q.y, p.z = q.z;
     switch (q.type) {
-      case plane_xy: p.x = static_cast<uint8_t>(p.x + editor.column), p.y = static_cast<uint8_t>(p.y + editor.row); break;
-      case plane_yz: p.z = static_cast<uint8_t>(p.z + editor.column), p.y = static_cast<uint8_t>(p.y + editor.row); break;
-      default: p.z = static_cast<uint8_t>(p.z + editor.column), p.x = static_cast<uint8_t>(p.x + editor.row); break;
+      case plane_xy:
+        p.x = static_cast<uint8_t>(p.x + editor.column),
+        p.y = static_cast<uint8_t>(p.y + editor.row);
+        break;
+      case plane_yz:
+        p.z = static_cast<uint8_t>(p.z + editor.column),
+        p.y = static_cast<uint8_t>(p.y + editor.row);
+        break;
+      default:
+        p.z = static_cast<uint8_t>(p.z + editor.column),
+        p.x = static_cast<uint8_t>(p.x + editor.row);
+        break;
     }
     if (type != plane_xz) p.y = static_cast<uint8_t>(std::max(0, p.y - new_plane_size));
   } else {
@@ -175,7 +184,8 @@ void edit_delete_plane() {
   else if (s.start_plane > i)
     s.start_plane--;
   put_scene(s);
-  edit_select_plane(s.planes.empty() ? -1 : std::min(i, static_cast<int>(s.planes.size()) - 1), 0, 0);
+  edit_select_plane(s.planes.empty() ? -1 : std::min(i, static_cast<int>(s.planes.size()) - 1), 0,
+                    0);
   edit_say("plane " + std::to_string(i + 1) + " deleted");
 }
 
@@ -205,7 +215,8 @@ void edit_resize_plane(int dw, int dh) {
   DocPlane& p = s.planes[editor.plane];
   const int w = p.w + dw, h = p.h + dh;
   if (w < 1 || h < 1) return edit_refused("a plane is at least one cell wide and high");
-  if (w > 255 || h > 255) return edit_refused("a plane stays inside the world: 0 to 255 along x, y and z");
+  if (w > 255 || h > 255)
+    return edit_refused("a plane stays inside the world: 0 to 255 along x, y and z");
   p.w = static_cast<uint8_t>(w), p.h = static_cast<uint8_t>(h);
   if (const char* why = edit_plane_trouble(s, editor.plane, p)) return edit_refused(why);
   put_scene(s);
@@ -239,7 +250,8 @@ void edit_toggle_teleport() {
 
 // The teleport on the cursor cell, or nullptr after saying there is none.
 int edit_teleport_here() {
-  const int at = editor.plane < 0 ? -1 : teleport_at(edit_scene(), editor.plane, editor.column, editor.row);
+  const int at =
+      editor.plane < 0 ? -1 : teleport_at(edit_scene(), editor.plane, editor.column, editor.row);
   if (at < 0) edit_refused("no teleport on the cursor cell: T places one");
   return at;
 }
@@ -403,11 +415,15 @@ void edit_answer_done() {
     if (v < low || v > high) {
       char why[80];
       std::snprintf(why, sizeof why, "%s takes a number from %d to %d",
-                    ask == EditAsk::Time ? "the time" : ask == EditAsk::Charges ? "charges" : "growth",
+                    ask == EditAsk::Time      ? "the time"
+                    : ask == EditAsk::Charges ? "charges"
+                                              : "growth",
                     low, high);
       return edit_refused(why);
     }
-    (ask == EditAsk::Time ? s.time : ask == EditAsk::Charges ? s.charges : s.growth) = static_cast<int16_t>(v);
+    (ask == EditAsk::Time      ? s.time
+     : ask == EditAsk::Charges ? s.charges
+                               : s.growth) = static_cast<int16_t>(v);
   }
   put_scene(s);
 }

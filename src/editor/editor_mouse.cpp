@@ -52,7 +52,8 @@ void drag_to(int x, int y) {
   DocScene& s = edit_scene();
   if (drag_scope) {
     if (editor.scope < 0 || editor.scope >= static_cast<int>(s.scopes.size())) return;
-    const int nx = static_cast<int>(drag_scope_at.x) + dx, ny = static_cast<int>(drag_scope_at.y) + dy;
+    const int nx = static_cast<int>(drag_scope_at.x) + dx,
+              ny = static_cast<int>(drag_scope_at.y) + dy;
     DocScope v = {static_cast<uint32_t>(std::max(0, std::min(nx, scope_max_x))),
                   static_cast<uint32_t>(std::max(0, std::min(ny, scope_max_y)))};
     if (v == s.scopes[editor.scope]) return;

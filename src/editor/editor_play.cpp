@@ -23,7 +23,8 @@ void close_in_play() {
 }  // namespace
 
 void editor_play() {
-  if (!editor.level_ok) return edit_refused("the level reader refuses these scenes: nothing to play");
+  if (!editor.level_ok)
+    return edit_refused("the level reader refuses these scenes: nothing to play");
   if (edit_scene().planes.empty()) return edit_refused("the scene has no plane to play on");
   // A fresh level table: play changes its objects (the charge, the exit).
   editor_refresh();

@@ -64,8 +64,9 @@ void close_requested() {
   }
   editor.kept_path = editor_keep_unsaved();
   if (host_window_gone()) {
-    std::fprintf(stderr, "tq: the window is gone; the unsaved work is kept in %s\n",
-                 editor.kept_path.empty() ? "nothing (it could not be written)" : editor.kept_path.c_str());
+    std::fprintf(
+        stderr, "tq: the window is gone; the unsaved work is kept in %s\n",
+        editor.kept_path.empty() ? "nothing (it could not be written)" : editor.kept_path.c_str());
     editor.quit = true;
     return;
   }
@@ -82,7 +83,8 @@ void drop_kept_copy() {
 void answer_key(uint8_t scan) {
   const EditAsk ask = editor.ask;
   if (ask == EditAsk::SaveOnQuit || ask == EditAsk::Overwrite) {
-    if (ask == EditAsk::SaveOnQuit && (scan == scan_esc || scan == letter('y') || scan == letter('n')))
+    if (ask == EditAsk::SaveOnQuit &&
+        (scan == scan_esc || scan == letter('y') || scan == letter('n')))
       drop_kept_copy();
     if (scan == scan_esc) {
       editor.ask = EditAsk::None;
@@ -134,10 +136,15 @@ void ctrl_key(uint8_t scan) {
     edit_move_scene(-1);
   } else if (scan == scan_pgdn) {
     edit_move_scene(1);
-  } else if (editor.scope >= 0 && (scan == scan_left || scan == scan_right || scan == scan_up || scan == scan_down)) {
+  } else if (editor.scope >= 0 &&
+             (scan == scan_left || scan == scan_right || scan == scan_up || scan == scan_down)) {
     const int step = shift ? 1 : 8;
-    edit_move_scope(scan == scan_left ? -step : scan == scan_right ? step : 0,
-                    scan == scan_up ? -step : scan == scan_down ? step : 0);
+    edit_move_scope(scan == scan_left    ? -step
+                    : scan == scan_right ? step
+                                         : 0,
+                    scan == scan_up     ? -step
+                    : scan == scan_down ? step
+                                        : 0);
   } else if (scan == scan_left) {
     edit_move_plane(-1, 0, 0);
   } else if (scan == scan_right) {

@@ -22,7 +22,7 @@ constexpr uint8_t black = 0;
 constexpr uint8_t white = 31;
 constexpr uint8_t red = 52;
 constexpr uint8_t green = 61;
-constexpr uint8_t blue = 98;   // the stripes of the game's panels
+constexpr uint8_t blue = 98;    // the stripes of the game's panels
 constexpr uint8_t light = 163;  // the game's captions
 constexpr uint8_t yellow = 166;
 
@@ -128,7 +128,8 @@ void marks() {
   }
   for (size_t i = 0; i < s.scopes.size(); i++)
     if (static_cast<int>(i) == editor.scope)
-      frame(static_cast<int>(s.scopes[i].x) - 1, static_cast<int>(s.scopes[i].y) - 1, 130, 18, yellow);
+      frame(static_cast<int>(s.scopes[i].x) - 1, static_cast<int>(s.scopes[i].y) - 1, 130, 18,
+            yellow);
 }
 
 // TEXT cut into lines of at most WIDTH characters, at spaces where it can be.
@@ -169,12 +170,14 @@ void side_panel() {
   line(light, buf);
   std::snprintf(buf, sizeof buf, "GROWTH %d  %s", s.growth, s.music.c_str());
   line(light, buf);
-  std::snprintf(buf, sizeof buf, "BRIEF %zu LINE%s", s.brief.size(), s.brief.size() == 1 ? "" : "S");
+  std::snprintf(buf, sizeof buf, "BRIEF %zu LINE%s", s.brief.size(),
+                s.brief.size() == 1 ? "" : "S");
   line(light, buf);
   y += line_step / 2;
   if (const DocPlane* p = edit_plane()) {
     static const char* const types[3] = {"XY LEFT", "YZ RIGHT", "XZ TOP"};
-    std::snprintf(buf, sizeof buf, "PLANE %d OF %zu %s", editor.plane + 1, s.planes.size(), types[p->type % 3]);
+    std::snprintf(buf, sizeof buf, "PLANE %d OF %zu %s", editor.plane + 1, s.planes.size(),
+                  types[p->type % 3]);
     line(yellow, buf);
     std::snprintf(buf, sizeof buf, "X %d  Y %d  Z %d", p->x, p->y, p->z);
     line(light, buf);
@@ -182,8 +185,8 @@ void side_panel() {
     line(light, buf);
     for (const DocTeleport& t : s.teleports)
       if (t.plane == editor.plane && t.column == editor.column && t.row == editor.row) {
-        std::snprintf(buf, sizeof buf, "TELEPORT %c TO %c%s", t.id ? t.id : '?', t.target ? t.target : '-',
-                      t.animated ? " ANIM" : "");
+        std::snprintf(buf, sizeof buf, "TELEPORT %c TO %c%s", t.id ? t.id : '?',
+                      t.target ? t.target : '-', t.animated ? " ANIM" : "");
         line(white, buf);
       }
   } else {
@@ -191,8 +194,8 @@ void side_panel() {
   }
   if (s.start_plane >= 0) {
     static const char* const dirs[4] = {"UP", "RIGHT", "DOWN", "LEFT"};
-    std::snprintf(buf, sizeof buf, "START P%d %d,%d %s", s.start_plane + 1, s.start_column, s.start_row,
-                  dirs[s.start_direction & 3]);
+    std::snprintf(buf, sizeof buf, "START P%d %d,%d %s", s.start_plane + 1, s.start_column,
+                  s.start_row, dirs[s.start_direction & 3]);
     line(light, buf);
   } else {
     line(light, "START: FIRST CELL");
@@ -200,7 +203,8 @@ void side_panel() {
   std::snprintf(buf, sizeof buf, "OBJECTS %zu OF 30", s.teleports.size() + s.scopes.size());
   line(light, buf);
   if (editor.scope >= 0 && editor.scope < static_cast<int>(s.scopes.size())) {
-    std::snprintf(buf, sizeof buf, "SCOPE %u,%u", s.scopes[editor.scope].x, s.scopes[editor.scope].y);
+    std::snprintf(buf, sizeof buf, "SCOPE %u,%u", s.scopes[editor.scope].x,
+                  s.scopes[editor.scope].y);
     line(white, buf);
   }
   y += line_step / 2;
@@ -208,7 +212,8 @@ void side_panel() {
   for (const std::string& p : editor.doc.problems) said.push_back({red, "file: " + p});
   if (!editor.level_ok) said.push_back({red, "the level reader refuses these scenes"});
   for (const LevelProblem& p : editor.problems)
-    said.push_back({p.error ? red : yellow, (p.plane >= 0 ? "P" + std::to_string(p.plane + 1) + ": " : "") + p.text});
+    said.push_back({p.error ? red : yellow,
+                    (p.plane >= 0 ? "P" + std::to_string(p.plane + 1) + ": " : "") + p.text});
   if (said.empty()) {
     line(green, "NO PROBLEMS");
   } else {
@@ -239,9 +244,15 @@ void question() {
   switch (editor.ask) {
     case EditAsk::Name: caption = "NAME OF THE SCENE (ENTER: DONE, ESC: AS IT WAS)"; break;
     case EditAsk::Brief: caption = "BRIEF (ENTER: NEXT LINE, CTRL+ENTER: DONE)"; break;
-    case EditAsk::Time: caption = "TIME IN SECONDS, 1 TO 9999: NOW " + std::to_string(edit_scene().time); break;
-    case EditAsk::Charges: caption = "CHARGES TO TAKE, 0 TO 255: NOW " + std::to_string(edit_scene().charges); break;
-    case EditAsk::Growth: caption = "CELLS GROWN A CHARGE, 0 TO 255: NOW " + std::to_string(edit_scene().growth); break;
+    case EditAsk::Time:
+      caption = "TIME IN SECONDS, 1 TO 9999: NOW " + std::to_string(edit_scene().time);
+      break;
+    case EditAsk::Charges:
+      caption = "CHARGES TO TAKE, 0 TO 255: NOW " + std::to_string(edit_scene().charges);
+      break;
+    case EditAsk::Growth:
+      caption = "CELLS GROWN A CHARGE, 0 TO 255: NOW " + std::to_string(edit_scene().growth);
+      break;
     case EditAsk::TeleportId: caption = "TYPE THE TELEPORT'S NAME (ESC: AS IT WAS)"; break;
     case EditAsk::TeleportTarget: caption = "TYPE THE NAME IT LEADS TO (SPACE: NONE)"; break;
     case EditAsk::SaveOnQuit: caption = "THE CHANGES ARE NOT SAVED. SAVE THEM?"; break;
@@ -256,7 +267,8 @@ void question() {
     size_t from = 0;
     for (;;) {
       const size_t end = editor.answer.find('\n', from);
-      lines.push_back(editor.answer.substr(from, end == std::string::npos ? std::string::npos : end - from));
+      lines.push_back(
+          editor.answer.substr(from, end == std::string::npos ? std::string::npos : end - from));
       if (end == std::string::npos) break;
       from = end + 1;
     }

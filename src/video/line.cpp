@@ -12,7 +12,8 @@ void v_line(int x0, int y0, int x1, int y1) {
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    if (x0 >= 0 && y0 >= 0 && x0 < static_cast<int>(v_width) && y0 < static_cast<int>(video.v_height))
+    if (x0 >= 0 && y0 >= 0 && x0 < static_cast<int>(v_width) &&
+        y0 < static_cast<int>(video.v_height))
       target[static_cast<size_t>(y0) * video.v_pitch + static_cast<size_t>(x0)] = v_state.color;
     if (x0 == x1 && y0 == y1) break;
     const int e2 = 2 * err;

@@ -13,9 +13,9 @@
 #include "world/level.h"
 #include "world/world.h"
 
-const char* const level_songs[level_song_count] = {
-    "TQ_THEME", "TQ_ACID", "TQ_WALTZ", "TQ_TECH",  "TQ_BLUES",
-    "TQ_MOBIL", "TQ_RAVE", "TQ_RAIN",  "TQ_SHOGO", "TQ_END"};
+const char* const level_songs[level_song_count] = {"TQ_THEME", "TQ_ACID",  "TQ_WALTZ", "TQ_TECH",
+                                                   "TQ_BLUES", "TQ_MOBIL", "TQ_RAVE",  "TQ_RAIN",
+                                                   "TQ_SHOGO", "TQ_END"};
 
 namespace {
 
@@ -117,8 +117,7 @@ void check_objects(const Scene& s, int n, std::vector<LevelProblem>* out) {
       found = s.objects[j].kind == kind_teleport && s.objects[j].id == o.target;
     if (!found)
       out->push_back(
-          {n, true,
-           format("teleport %c leads to %c, which the scene does not hold", id, o.target),
+          {n, true, format("teleport %c leads to %c, which the scene does not hold", id, o.target),
            plane_index(s, o.plane)});
   }
 }

@@ -3,11 +3,11 @@
 // over a file changed meanwhile, and the mouse picking the cell under the pointer.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 
 #include "editor/editor.h"
 #include "editor/editor_edit.h"
@@ -77,11 +77,13 @@ TEST_F(Editor, WhatTheScriptOrTheGameCannotHoldIsRefusedWithAMessageAndChangesNo
       {"a plane made 0 cells wide", [] { edit_resize_plane(-10, 0); }, "at least one cell"},
       {"a plane made wider than the world", [] { edit_resize_plane(250, 0); }, "inside the world"},
       {"the only scene deleted", [] { edit_delete_scene(); }, "at least one scene"},
-      {"a teleport named by a space", [] {
+      {"a teleport named by a space",
+       [] {
          edit_toggle_teleport();
          editor.undo.clear();
          edit_teleport_char(false, ' ');
-       }, "one letter"},
+       },
+       "one letter"},
   };
   for (const Case& c : cases) {
     editor.doc.scenes = before;
