@@ -31,6 +31,12 @@ void plane_extent(const DocPlane& p, int* x1, int* y1, int* z1) {
   }
 }
 
+// The cursor lies on a cell of the selected plane (a plane of a file may have none).
+bool cursor_on_cell() {
+  const DocPlane* p = edit_plane();
+  return p && editor.column < p->w && editor.row < p->h;
+}
+
 int objects_of(const DocScene& s) {
   return static_cast<int>(s.teleports.size() + s.scopes.size());
 }
@@ -111,8 +117,9 @@ DocPlane* edit_plane() {
 void edit_cursor(int dc, int dr) {
   const DocPlane* p = edit_plane();
   if (!p) return;
-  editor.column = static_cast<uint8_t>(std::clamp(editor.column + dc, 0, p->w - 1));
-  editor.row = static_cast<uint8_t>(std::clamp(editor.row + dr, 0, p->h - 1));
+  // A file may hold a plane without cells: its cursor stays on its corner.
+  editor.column = static_cast<uint8_t>(std::clamp(editor.column + dc, 0, std::max(0, p->w - 1)));
+  editor.row = static_cast<uint8_t>(std::clamp(editor.row + dr, 0, std::max(0, p->h - 1)));
   editor.redraw = true;
 }
 
@@ -226,6 +233,7 @@ void edit_resize_plane(int dw, int dh) {
 void edit_toggle_teleport() {
   DocScene s = edit_scene();
   if (!edit_plane()) return edit_refused("no plane is selected");
+  if (!cursor_on_cell()) return edit_refused("the plane has no cell: make it wider first");
   const int at = teleport_at(s, editor.plane, editor.column, editor.row);
   if (at >= 0) {
     const char id = s.teleports[at].id;
@@ -284,6 +292,7 @@ void edit_teleport_animation() {
 void edit_start_here() {
   DocScene s = edit_scene();
   if (!edit_plane()) return edit_refused("no plane is selected");
+  if (!cursor_on_cell()) return edit_refused("the plane has no cell: make it wider first");
   s.start_plane = editor.plane;
   s.start_column = editor.column;
   s.start_row = editor.row;
@@ -293,7 +302,11 @@ void edit_start_here() {
 void edit_start_turn() {
   DocScene s = edit_scene();
   if (s.planes.empty()) return edit_refused("the scene has no plane");
-  if (s.start_plane < 0) s.start_plane = 0, s.start_column = 0, s.start_row = 0;
+  if (s.start_plane < 0) {
+    if (s.planes[0].w == 0 || s.planes[0].h == 0)
+      return edit_refused("the first plane has no cell to start on");
+    s.start_plane = 0, s.start_column = 0, s.start_row = 0;
+  }
   s.start_direction = static_cast<uint8_t>((s.start_direction + 1) & 3);
   put_scene(s);
 }

@@ -232,8 +232,8 @@ void editor_refresh() {
   if (editor.plane < 0 && planes > 0) editor.plane = 0;
   if (editor.scope >= static_cast<int>(s.scopes.size())) editor.scope = -1;
   if (const DocPlane* p = edit_plane()) {
-    if (editor.column >= p->w) editor.column = static_cast<uint8_t>(p->w - 1);
-    if (editor.row >= p->h) editor.row = static_cast<uint8_t>(p->h - 1);
+    if (editor.column >= p->w) editor.column = static_cast<uint8_t>(p->w ? p->w - 1 : 0);
+    if (editor.row >= p->h) editor.row = static_cast<uint8_t>(p->h ? p->h - 1 : 0);
   }
   editor.problems.clear();
   editor.level_ok = doc_to_level(editor.doc);

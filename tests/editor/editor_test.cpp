@@ -153,6 +153,22 @@ TEST_F(Editor, ResizingOrDeletingKeepsTeleportsAndTheStartOnTheirPlanes) {
   EXPECT_TRUE(editor.level_ok);
 }
 
+TEST_F(Editor, APlaneWithoutCellsFromAFileTakesNoObjectUntilItIsMadeWider) {
+  open("scene\nplane xz 10 100 10 0 4\n");
+  edit_cursor(3, 3);
+  EXPECT_EQ(editor.column, 0);
+  edit_toggle_teleport();
+  edit_start_here();
+  edit_start_turn();
+  EXPECT_TRUE(edit_scene().teleports.empty());
+  EXPECT_EQ(edit_scene().start_plane, -1);
+  EXPECT_NE(editor.message.find("no cell"), std::string::npos) << editor.message;
+  edit_resize_plane(1, 0);
+  edit_toggle_teleport();
+  EXPECT_EQ(edit_scene().teleports.size(), 1u);
+  EXPECT_TRUE(editor.level_ok);
+}
+
 TEST_F(Editor, EveryChangeUndoneGivesTheOpenedScenesAndRedoneTheChangedOnes) {
   open(one_floor);
   const std::vector<DocEntry> opened = editor.doc.scenes;
