@@ -53,12 +53,10 @@ struct EditorState {
   bool dragging = false;
   int drag_x = 0, drag_y = 0;  // where the drag started
   DocPlane drag_plane{};       // the plane as it was then
-  bool drag_moved = false;
-  bool quit = false;         // the editor ends after this pass
-  bool close_asked = false;  // the window was closed: ask first
-  std::string kept_path;     // the copy of the unsaved work written at a close, until answered
+  bool quit = false;           // the editor ends after this pass
+  bool close_asked = false;    // the window was closed: ask first
+  std::string kept_path;       // the copy of the unsaved work written at a close, until answered
   bool redraw = true;
-  uint32_t drawn_tick = 0;  // tick_count of the last picture (timing)
 };
 
 extern EditorState editor;
@@ -90,5 +88,3 @@ void editor_play();  // F5
 // The plane and cell under the screen point: the topmost, or the next one below the
 // selected plane when `below` is set. False when no cell lies there.
 bool editor_pick(int x, int y, bool below, int* plane, uint8_t* column, uint8_t* row);
-// The screen position of a lattice point of the scene shown.
-void editor_screen(int X, int Y, int Z, int* sx, int* sy);

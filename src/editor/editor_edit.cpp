@@ -208,14 +208,6 @@ void edit_move_plane(int dx, int dy, int dz) {
   put_scene(s);
 }
 
-void edit_place_plane(const DocPlane& to) {
-  DocScene s = edit_scene();
-  if (!edit_plane()) return;
-  if (const char* why = edit_plane_trouble(s, editor.plane, to)) return edit_refused(why);
-  s.planes[editor.plane] = to;
-  put_scene(s);
-}
-
 void edit_resize_plane(int dw, int dh) {
   DocScene s = edit_scene();
   if (!edit_plane()) return edit_refused("no plane is selected");
@@ -332,13 +324,6 @@ void edit_move_scope(int dx, int dy) {
   if (x < 0 || y < 0 || x > scope_max_x || y > scope_max_y)
     return edit_refused("a scope strip stays on the screen");
   v.x = static_cast<uint32_t>(x), v.y = static_cast<uint32_t>(y);
-  put_scene(s);
-}
-
-void edit_place_scope(uint32_t x, uint32_t y) {
-  DocScene s = edit_scene();
-  if (editor.scope < 0 || editor.scope >= static_cast<int>(s.scopes.size())) return;
-  s.scopes[editor.scope] = {std::min<uint32_t>(x, scope_max_x), std::min<uint32_t>(y, scope_max_y)};
   put_scene(s);
 }
 

@@ -20,7 +20,6 @@ void edit_next_plane(int step);
 void edit_add_plane(uint8_t type);
 void edit_delete_plane();
 void edit_move_plane(int dx, int dy, int dz);
-void edit_place_plane(const DocPlane& to);
 void edit_resize_plane(int dw, int dh);
 
 void edit_toggle_teleport();
@@ -34,7 +33,6 @@ void edit_start_turn();
 
 void edit_add_scope();
 void edit_move_scope(int dx, int dy);
-void edit_place_scope(uint32_t x, uint32_t y);
 void edit_delete_scope();
 
 void edit_song(int step);

@@ -77,15 +77,10 @@ void drag_to(int x, int y) {
     return;
   }
   *p = to;
-  editor.drag_moved = true;
   editor_refresh();
 }
 
 }  // namespace
-
-void editor_screen(int X, int Y, int Z, int* sx, int* sy) {
-  lattice_screen_pos(X, Y, Z, sx, sy);
-}
 
 bool editor_pick(int x, int y, bool below, int* plane, uint8_t* column, uint8_t* row) {
   if (!editor.level_ok || !level.current_scene || world.scene != level.current_scene) return false;
@@ -139,7 +134,6 @@ void editor_mouse(uint8_t kind, uint8_t button, int x, int y) {
     drag_before = {editor.doc.scenes, editor.scene, editor.plane};
     editor.drag_x = x;
     editor.drag_y = y;
-    editor.drag_moved = false;
     if (scope >= 0) {
       editor.scope = scope;
       drag_scope = true;

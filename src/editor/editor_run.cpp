@@ -7,14 +7,12 @@
 #include "platform/file_write.h"
 #include "platform/host.h"
 #include "platform/scan_codes.h"
-#include "shell/clock.h"
 #include "shell/keyboard.h"
 #include "sound/music.h"
 #include "world/level.h"
 #include "world/panel.h"
 #include "world/play.h"
 #include "world/scene_draw.h"
-#include "world/world.h"
 
 EditorState editor;
 
@@ -239,8 +237,8 @@ void editor_refresh() {
   editor.level_ok = doc_to_level(editor.doc);
   if (editor.level_ok && editor.scene < level.scene_count) {
     level.current_scene = &level.scene_table[editor.scene];
+    // The checks build the scene's world: the picture and the mouse use it as it is.
     level_check_scene(*level.current_scene, editor.scene + 1, &editor.problems);
-    world_build(level.current_scene);
   } else {
     level.current_scene = nullptr;
     editor.level_ok = false;
@@ -413,7 +411,6 @@ bool editor_run(const char* path) {
     if (editor.redraw) {
       editor.redraw = false;
       editor_draw();
-      editor.drawn_tick = tick_count;
     }
     host_idle(IdleWake::Event);
   }

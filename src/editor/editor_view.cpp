@@ -57,9 +57,9 @@ void text(int x, int y, uint8_t color, const std::string& s) {
 // The lattice point at (u, v) of a plane: u along its columns, v along its rows.
 void plane_point_screen(const DocPlane& p, int u, int v, int* sx, int* sy) {
   switch (p.type) {
-    case plane_xy: editor_screen(p.x + u, p.y + v, p.z, sx, sy); break;
-    case plane_yz: editor_screen(p.x, p.y + v, p.z + u, sx, sy); break;
-    default: editor_screen(p.x + v, p.y, p.z + u, sx, sy); break;
+    case plane_xy: lattice_screen_pos(p.x + u, p.y + v, p.z, sx, sy); break;
+    case plane_yz: lattice_screen_pos(p.x, p.y + v, p.z + u, sx, sy); break;
+    default: lattice_screen_pos(p.x + v, p.y, p.z + u, sx, sy); break;
   }
 }
 
