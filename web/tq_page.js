@@ -5,6 +5,7 @@
 //   ?demo=URL      show a demo file (-playdemo); &speed=max shows it as fast as it goes
 //   ?audio-buffer=N  samples the sound takes at a time (-audio-buffer)
 //   ?nosound       no sound at all (-nosound)
+//   ?keylog        every key, character and window event in the page's log (-keylog)
 //   ?data=URL      where the game's data is (tq.rhf beside the page when not given)
 // A level script dropped on the page starts it at its first scene (-file NAME -warp 1).
 'use strict';
@@ -155,6 +156,7 @@
     if (params.has(name)) args.push(option, params.get(name));
   }
   if (params.has('nosound')) args.push('-nosound');
+  if (params.has('keylog')) args.push('-keylog');
   const demoUrl = params.get('demo');
   const dataUrl = params.get('data') || 'tq.rhf';
   const dropped = params.has('level') ? sessionStorage.getItem('tq-level') : null;

@@ -3,7 +3,7 @@
 # screens the native headless build draws are made here as references, the rest of the
 # native runs (those that need the page's ticks, and the demos' native speed) by the test
 # itself. TQ_TEST_WEB=0 skips it; TQ_WEB_ONLY=logo,menu,... runs only those groups of checks
-# (logo, menu, cpu, settings, demos, bad, size).
+# (logo, menu, cpu, settings, demos, bad, size, page).
 set -u
 source "$(dirname "$0")/lib.bash"
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -37,6 +37,8 @@ shoot() {
 }
 # The logo is whole from the first tick on.
 printf 'wait 5\n' | shoot logo
+# The start-up log of a game whose sound device cannot be opened, waiting for a key.
+printf 'wait 5\n' | shoot nosound-log -wav "$ref/no/such/folder/sound.wav"
 # A key, the fade of 63 ticks, the story.
 printf 'wait 10\nkey Enter\nwait 150\n' | shoot story
 # Play paused while the window has lost the focus: the worm, set off towards the edge, is

@@ -255,8 +255,6 @@ export class Page {
     }
   }
 
-  // Presses and releases one key, by the name KeyboardEvent.code gives it ('Enter',
-  // 'ArrowDown', 'KeyA', 'Digit1', 'Space', 'Escape', 'F1' ...).
   // Whether EXPRESSION comes true within the time waitFor gives it.
   async becomes(expression, opts = {}) {
     try {
@@ -267,6 +265,8 @@ export class Page {
     }
   }
 
+  // Presses and releases one key, by the name KeyboardEvent.code gives it ('Enter',
+  // 'ArrowDown', 'KeyA', 'Digit1', 'Space', 'Escape', 'F1' ...).
   async key(code, { holdMs = 0 } = {}) {
     const k = keyInfo(code);
     const down = {

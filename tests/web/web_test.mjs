@@ -74,7 +74,8 @@ function note(text) {
 // --- pictures ------------------------------------------------------------------------------
 const W = 640, H = 480;
 
-// The RGB bytes of a binary PPM (P6, maxval 255).
+// The RGB bytes of a binary PPM (P6, maxval 255), or of a PGM (P5), which is what netpbm
+// makes of a picture holding only greys.
 function ppmPixels(buf, what) {
   let i = 0;
   const fields = [];
@@ -88,10 +89,15 @@ function ppmPixels(buf, what) {
     while (i < buf.length && !/\s/.test(String.fromCharCode(buf[i]))) i++;
     fields.push(buf.toString('latin1', s, i));
   }
-  if (fields[0] !== 'P6' || fields[3] !== '255') throw new Error(`${what}: not an 8-bit P6 picture`);
+  if ((fields[0] !== 'P6' && fields[0] !== 'P5') || fields[3] !== '255')
+    throw new Error(`${what}: not an 8-bit P6 or P5 picture`);
   const w = Number(fields[1]), h = Number(fields[2]);
   if (w !== W || h !== H) throw new Error(`${what}: ${w}x${h}, not ${W}x${H}`);
-  return buf.subarray(i + 1, i + 1 + w * h * 3);
+  if (fields[0] === 'P6') return buf.subarray(i + 1, i + 1 + w * h * 3);
+  const grey = buf.subarray(i + 1, i + 1 + w * h);
+  const rgb = Buffer.alloc(w * h * 3);
+  for (let p = 0; p < w * h; p++) rgb[3 * p] = rgb[3 * p + 1] = rgb[3 * p + 2] = grey[p];
+  return rgb;
 }
 
 // A PNG as RGB bytes, through netpbm's pngtopnm.
@@ -851,6 +857,10 @@ async function pageHost(browser) {
   let state = await pageState(silent);
   check('page: without Web Audio the game says the sound is disabled',
     state.lines.some((l) => l.includes('sound will be disabled')), JSON.stringify(state.lines.slice(-3)));
+  // The start-up log on the canvas, line for line and pixel for pixel as the native game
+  // draws it when its sound device cannot be opened.
+  const log = await waitCanvas(silent, pngRgb(ref('nosound-log.png')), 5000);
+  check('page: the start-up log is drawn as the native game draws it', log.ok, log.diff.text);
   await silent.key('Enter');
   const silentLogo = await waitCanvas(silent, logoRef, 10000);
   check('page: without Web Audio a key goes on to the logo', silentLogo.ok, silentLogo.diff.text);
@@ -859,6 +869,22 @@ async function pageHost(browser) {
   state = await pageState(silent);
   check('page: and the next to the story', story.ok && state.phase === 'running', `${story.diff.text}; phase ${state.phase}`);
   await silent.close();
+
+  // Typed text in the game's code page: a Russian layout's letters reach the game as their
+  // CP1251 bytes, on the keys where that layout has them (as -keylog shows them).
+  const typed = await browser.newPage();
+  await open(typed, '/?seed=1&nosound&keylog');
+  await waitCanvas(typed, logoRef, 10000);
+  for (const [code, letter, scan, byte] of [['Semicolon', 'ж', '27', 'E6'], ['KeyZ', 'я', '2C', 'FF'], ['Comma', 'Б', '33', 'C1']]) {
+    const vk = letter.toUpperCase().codePointAt(0);
+    await typed.send('Input.dispatchKeyEvent', { type: 'keyDown', code, key: letter, text: letter, unmodifiedText: letter, windowsVirtualKeyCode: vk });
+    await typed.send('Input.dispatchKeyEvent', { type: 'keyUp', code, key: letter, windowsVirtualKeyCode: vk });
+    const want = `keydown ${scan} char ${byte}`;
+    const seen = await typed.becomes(`tq.lines.join(' ').includes(${JSON.stringify(want)})`, { timeoutMs: 3000 });
+    const said = (await pageState(typed)).lines.filter((l) => /^(key|char)/.test(l)).slice(-3);
+    check(`page: ${letter} typed on ${code} reaches the game as "${want}"`, seen, JSON.stringify(said));
+  }
+  await typed.close();
 
   // A browser without WebAssembly: a message on the page, no blank canvas alone.
   const old = await browser.newPage();
