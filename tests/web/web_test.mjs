@@ -776,6 +776,25 @@ async function demos(page) {
 async function pageHost(browser) {
   const logoRef = pngRgb(ref('logo.png'));
   const page = await browser.newPage();
+  // What the game hands Web Audio, seen after its own handler has filled each buffer: the
+  // size of the script processor's buffer, the buffers filled, and their loudest sample.
+  await page.send('Page.addScriptToEvaluateOnNewDocument', { source: `
+    window.heard = { size: 0, blocks: 0, peak: 0 };
+    const make = AudioContext.prototype.createScriptProcessor;
+    const handlerOf = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess');
+    AudioContext.prototype.createScriptProcessor = function (...a) {
+      const node = make.apply(this, a);
+      heard.size = node.bufferSize;
+      Object.defineProperty(node, 'onaudioprocess', {
+        get: () => handlerOf.get.call(node),
+        set: (fn) => handlerOf.set.call(node, fn && ((e) => {
+          fn(e);
+          heard.blocks++;
+          for (const v of e.outputBuffer.getChannelData(0)) heard.peak = Math.max(heard.peak, Math.abs(v));
+        })),
+      });
+      return node;
+    };` });
   const downloads = path.join(work, 'downloads');
   fs.mkdirSync(downloads, { recursive: true });
   await browser.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
@@ -821,6 +840,15 @@ async function pageHost(browser) {
   check('page: Alt+Enter again leaves full screen', back, back ? 'in the page again' : 'still full screen');
   const still = diff(await canvasRgb(page), logoRef);
   check('page: the game took neither Alt+Enter as a key (the logo is still up)', still.count === 0, still.text);
+
+  // The sound itself: the script processor takes -audio-buffer's default of 512 samples,
+  // and the story's song (the logo has none) reaches Web Audio.
+  await page.key('Enter');
+  await page.becomes('heard.peak > 0.02', { timeoutMs: 5000 });
+  const h = await page.eval('heard');
+  check('page: the sound takes buffers of -audio-buffer\'s 512 samples', h.size === 512, `buffer of ${h.size}`);
+  check('page: the story\'s song reaches Web Audio', h.blocks > 0 && h.peak > 0.02,
+    `${h.blocks} buffers, loudest sample ${h.peak.toFixed(3)} (the native story's is 0.086)`);
 
   await page.close();
 
