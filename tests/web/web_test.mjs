@@ -770,6 +770,24 @@ async function demos(page) {
     check(`demos: ${name} at least a quarter of the native speed`, ratio >= 0.25,
       `page ${pageMs.toFixed(0)} ms, native ${best.toFixed(0)} ms, ratio ${ratio.toFixed(3)}`);
   }
+
+  // Shown at its own pace, a demo takes the game's 100 steps a second of real time, one at
+  // a time, as the window does.
+  await page.goto(`${origin}/?demo=/demos/${names[0]}`);
+  const going = await page.becomes(`window.tq && tq.phase === 'running' && tq.steps() > 100`, { timeoutMs: 10000 });
+  if (!going) {
+    const st = await pageState(page);
+    check('demos: a demo shown at its own pace runs', false, `phase ${st.phase}, last lines ${JSON.stringify((st.lines || []).slice(-3))}`);
+    return;
+  }
+  const at = () => page.eval('({ ms: performance.now(), steps: tq.steps() })');
+  const a = await at();
+  await sleep(3000);
+  const b = await at();
+  const rate = ((b.steps - a.steps) * 1000) / (b.ms - a.ms);
+  figure('steps a second of real time, a demo shown at its own pace', rate.toFixed(1));
+  check('demos: shown at its own pace, the game takes 100 steps a second (within 2%)', Math.abs(rate - 100) <= 2,
+    `${b.steps - a.steps} steps in ${(b.ms - a.ms).toFixed(0)} ms: ${rate.toFixed(1)} a second`);
 }
 
 // ---- what the page itself does: scale, screenshots, full screen, sound, missing parts --------
@@ -849,6 +867,14 @@ async function pageHost(browser) {
   check('page: the sound takes buffers of -audio-buffer\'s 512 samples', h.size === 512, `buffer of ${h.size}`);
   check('page: the story\'s song reaches Web Audio', h.blocks > 0 && h.peak > 0.02,
     `${h.blocks} buffers, loudest sample ${h.peak.toFixed(3)} (the native story's is 0.086)`);
+  // The device takes its buffers at the output rate: 44,100 / 512 = 86.1 a second.
+  const b0 = await page.eval('({ ms: performance.now(), blocks: heard.blocks })');
+  await sleep(3000);
+  const b1 = await page.eval('({ ms: performance.now(), blocks: heard.blocks })');
+  const perSecond = ((b1.blocks - b0.blocks) * 1000) / (b1.ms - b0.ms);
+  figure('sound buffers a second', `${perSecond.toFixed(1)} of 512 samples (44,100 / 512 = 86.1)`);
+  check('page: the sound is filled at the output rate (86.1 buffers a second, within 5%)', Math.abs(perSecond / 86.13 - 1) <= 0.05,
+    `${b1.blocks - b0.blocks} buffers in ${(b1.ms - b0.ms).toFixed(0)} ms`);
 
   await page.close();
 
