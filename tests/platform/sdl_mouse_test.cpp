@@ -5,12 +5,12 @@
 
 #include <SDL.h>
 
-#include <cstdlib>
 #include <ostream>
 #include <vector>
 
 #include "platform/host_internal.h"
 #include "platform/sdl_backend.h"
+#include "support/sdl_window.h"
 
 namespace {
 
@@ -32,22 +32,13 @@ constexpr HostEventKind up = HostEventKind::MouseUp;
 class SdlMouse : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    HostOptions options;
-    options.mode = HostMode::Window;
-    options.window_mode = WindowMode::Window;
-    options.scale = 2;
-    ASSERT_TRUE(host_init(options)) << "the SDL backend on the dummy driver";
+    ASSERT_TRUE(test_host::open_dummy_window(2)) << "the SDL backend on the dummy driver";
     sdl_pump();
     host.pending.clear();  // the window's own events
   }
   void TearDown() override {
     host_take_mouse(false);
-    sdl_done();
-    host.initialised = false;
-    host.pending.clear();
-    host.due.clear();
-    unsetenv("SDL_VIDEODRIVER");
+    test_host::close_dummy_window();
   }
 
   static void resize(int w, int h) {

@@ -8,7 +8,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "platform/host_internal.h"
 #include "platform/pad_buttons.h"
 #include "platform/sdl_backend.h"
+#include "support/sdl_window.h"
 
 namespace {
 
@@ -26,15 +26,10 @@ constexpr HostEventKind up = HostEventKind::PadUp;
 class SdlPad : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     // The dummy driver never gives its window the keyboard, and SDL, as the game wants it,
     // passes pads over while the window lacks it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    HostOptions options;
-    options.mode = HostMode::Window;
-    options.window_mode = WindowMode::Window;
-    options.scale = 1;
-    ASSERT_TRUE(host_init(options)) << "the SDL backend on the dummy driver";
+    ASSERT_TRUE(test_host::open_dummy_window(1)) << "the SDL backend on the dummy driver";
     events();  // the window's own events
     pads_before_ = sdl_pad_count();
   }
@@ -42,11 +37,7 @@ class SdlPad : public testing::Test {
     for (int i = SDL_NumJoysticks() - 1; i >= 0; i--)
       if (SDL_JoystickIsVirtual(i)) SDL_JoystickDetachVirtual(i);
     for (SDL_Joystick* j : opened_) SDL_JoystickClose(j);
-    sdl_done();
-    host.initialised = false;
-    host.pending.clear();
-    host.due.clear();
-    unsetenv("SDL_VIDEODRIVER");
+    test_host::close_dummy_window();
   }
 
   // Every pad event the host hands out at the next step, in order; other events are passed

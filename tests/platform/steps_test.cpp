@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 #include "platform/host_internal.h"
 #include "platform/sdl_backend.h"
 #include "platform/step_pace.h"
 #include "shell/clock.h"
+#include "support/sdl_window.h"
 
 namespace {
 
@@ -19,12 +19,7 @@ using Clock = std::chrono::steady_clock;
 class Steps : public testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    HostOptions options;
-    options.mode = HostMode::Window;
-    options.window_mode = WindowMode::Window;
-    options.scale = 1;
-    ASSERT_TRUE(host_init(options));
+    ASSERT_TRUE(test_host::open_dummy_window(1)) << "the SDL backend on the dummy driver";
     timer_start(32, 10);
     HostEvent e;
     host_idle();
@@ -33,11 +28,7 @@ class Steps : public testing::Test {
   }
   void TearDown() override {
     timer_stop();
-    sdl_done();
-    host.initialised = false;
-    host.pending.clear();
-    host.due.clear();
-    unsetenv("SDL_VIDEODRIVER");
+    test_host::close_dummy_window();
   }
 };
 

@@ -29,6 +29,7 @@
 #include "sound/mixer.h"
 #include "sound/music.h"
 #include "sound/player.h"
+#include "support/sdl_window.h"
 #include "video/display.h"
 #include "video/objects.h"
 #include "video/palette_250.h"
@@ -139,7 +140,6 @@ class GameThreads : public testing::Test {
  protected:
   void SetUp() override {
     // Before SDL starts any thread of its own.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     level_reset();
     key_state = KeyState{};
@@ -152,11 +152,7 @@ class GameThreads : public testing::Test {
     host.pending.clear();
     host.due.clear();
 
-    HostOptions options;
-    options.mode = HostMode::Window;
-    options.window_mode = WindowMode::Window;
-    options.scale = 1;
-    ASSERT_TRUE(host_init(options)) << SDL_GetError();
+    ASSERT_TRUE(test_host::open_dummy_window(1)) << SDL_GetError();
     ASSERT_TRUE(rhf_open(TQ_BINARY_DIR "/tq.rhf"));
     ASSERT_EQ(rhf_load(), 0u);
     rhf_close();
@@ -180,10 +176,7 @@ class GameThreads : public testing::Test {
     if (ds.buffer_size) ds_done();
     audio_set_volume(0xFFFFFFFF);
     v_done();
-    if (host.initialised) sdl_done();
-    host.initialised = false;
-    host.pending.clear();
-    host.due.clear();
+    test_host::close_dummy_window();
     host.options = HostOptions{};
     activate_handler = nullptr;
     level_reset();
@@ -191,7 +184,6 @@ class GameThreads : public testing::Test {
     cfg_set_defaults();
     key_state = KeyState{};
     mix_init(44100);  // no voice may go on pointing at a song of this test
-    unsetenv("SDL_VIDEODRIVER");
     unsetenv("SDL_AUDIODRIVER");
   }
 
