@@ -28,7 +28,6 @@ struct AudioState {
   std::atomic<uint64_t> mixed{0}, played{0}, stale{0}, reopened{0};
   uint64_t last_stale_block = no_block;  // the device's own
   uint32_t callback_samples = 512;
-  uint32_t rate = 44100;
   bool open = false;
 };
 
@@ -82,7 +81,6 @@ bool audio_open(uint32_t rate) {
   for (std::atomic<uint64_t>& b : audio.block_at) b.store(no_block, std::memory_order_relaxed);
   audio.block_at[0].store(0);
   audio.last_stale_block = no_block;
-  audio.rate = rate;
   std::string why;
   if (!host_backend()->audio_open(rate, audio.callback_samples, &why)) {
     if (!why.empty()) std::fprintf(stderr, "tq: cannot open the audio device: %s\n", why.c_str());
