@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/level_doc.h"
+#include "platform/host.h"
 #include "world/level_check.h"
 
 // What the editor asks while it waits for the author's answer.
@@ -73,6 +74,9 @@ bool editor_dirty();     // changes not saved
 // file, never over the file itself. Returns its path; empty when there is nothing unsaved
 // or it could not be written. For the ways out that cannot ask.
 std::string editor_keep_unsaved();
+EditSnapshot edit_snapshot();  // the scenes and where the author is, now
+// A change was made since BEFORE: BEFORE goes into the history, and what was undone is gone.
+void edit_remember(const EditSnapshot& before);
 void edit_begin();  // a change is about to be made: history kept
 void edit_refused(const char* why);
 void edit_say(const std::string& text);
@@ -83,7 +87,7 @@ bool edit_redo();
 void edit_save(bool overwrite_changed);
 void editor_key(uint8_t scan);  // a key that went down
 void editor_char(uint8_t ch);   // a character typed
-void editor_mouse(uint8_t kind, uint8_t button, int x, int y);
+void editor_mouse(HostEventKind kind, uint8_t button, int x, int y);
 void editor_play();  // F5
 // The plane and cell under the screen point: the topmost, or the next one below the
 // selected plane when `below` is set. False when no cell lies there.

@@ -248,7 +248,6 @@ void edit_toggle_teleport() {
   edit_say(std::string("teleport ") + t.id + " placed: O sets where it leads");
 }
 
-// The teleport on the cursor cell, or nullptr after saying there is none.
 int edit_teleport_here() {
   const int at =
       editor.plane < 0 ? -1 : teleport_at(edit_scene(), editor.plane, editor.column, editor.row);
@@ -396,14 +395,7 @@ void edit_answer_done() {
   if (ask == EditAsk::Name) {
     s.name = a;
   } else if (ask == EditAsk::Brief) {
-    s.brief.clear();
-    size_t from = 0;
-    while (from <= a.size()) {
-      const size_t end = a.find('\n', from);
-      s.brief.push_back(a.substr(from, end == std::string::npos ? std::string::npos : end - from));
-      if (end == std::string::npos) break;
-      from = end + 1;
-    }
+    s.brief = doc_lines(a);
     // Lines left empty at the end are not kept.
     while (!s.brief.empty() && s.brief.back().empty()) s.brief.pop_back();
   } else {

@@ -107,22 +107,18 @@ bool editor_pick(int x, int y, bool below, int* plane, uint8_t* column, uint8_t*
   return true;
 }
 
-void editor_mouse(uint8_t kind, uint8_t button, int x, int y) {
+void editor_mouse(HostEventKind kind, uint8_t button, int x, int y) {
   editor.mouse_x = x;
   editor.mouse_y = y;
-  const auto what = static_cast<HostEventKind>(kind);
   if (editor.ask != EditAsk::None || editor.help) return;
-  if (what == HostEventKind::MouseMove) {
+  if (kind == HostEventKind::MouseMove) {
     if (editor.dragging) drag_to(x, y);
     return;
   }
-  if (what == HostEventKind::MouseUp) {
+  if (kind == HostEventKind::MouseUp) {
     if (editor.dragging && button == mouse_left) {
       editor.dragging = false;
-      if (drag_before.scenes != editor.doc.scenes) {
-        editor.undo.push_back(drag_before);
-        editor.redo.clear();
-      }
+      if (drag_before.scenes != editor.doc.scenes) edit_remember(drag_before);
     }
     return;
   }
@@ -131,7 +127,7 @@ void editor_mouse(uint8_t kind, uint8_t button, int x, int y) {
     const int scope = scope_under(x, y);
     int plane;
     uint8_t column, row;
-    drag_before = {editor.doc.scenes, editor.scene, editor.plane};
+    drag_before = edit_snapshot();
     editor.drag_x = x;
     editor.drag_y = y;
     if (scope >= 0) {

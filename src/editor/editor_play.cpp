@@ -36,9 +36,10 @@ void editor_play() {
   const Settings kept = cfg;
   host_take_mouse(false);
   host_show_cursor(false);
+  void (*const before)() = close_handler;
   close_handler = close_in_play;
   const PlayOutcome outcome = play_game();
-  close_handler = [] { editor.close_asked = true; };
+  close_handler = before;
   cfg = kept;
   music_play(nullptr);
   flush_keys();

@@ -26,16 +26,22 @@ uint8_t letter(char c) {
   return letter_scan[c - 'a'];
 }
 
-EditSnapshot snapshot() {
-  return {editor.doc.scenes, editor.scene, editor.plane};
-}
-
 void restore(const EditSnapshot& s) {
   editor.doc.scenes = s.scenes;
   editor.scene = s.scene;
   editor.plane = s.plane;
   editor.scope = -1;
   editor_refresh();
+}
+
+// One step back (undo) or forth (redo): the place left goes onto the other list.
+bool travel(std::vector<EditSnapshot>* from, std::vector<EditSnapshot>* to, const char* said) {
+  if (from->empty()) return false;
+  to->push_back(edit_snapshot());
+  restore(from->back());
+  from->pop_back();
+  edit_say(said);
+  return true;
 }
 
 // The window's close button (or a signal): the editor asks first when work is unsaved.
@@ -167,9 +173,17 @@ bool editor_dirty() {
   return editor.doc.scenes != editor.saved;
 }
 
-void edit_begin() {
-  editor.undo.push_back(snapshot());
+EditSnapshot edit_snapshot() {
+  return {editor.doc.scenes, editor.scene, editor.plane};
+}
+
+void edit_remember(const EditSnapshot& before) {
+  editor.undo.push_back(before);
   editor.redo.clear();
+}
+
+void edit_begin() {
+  edit_remember(edit_snapshot());
 }
 
 void edit_refused(const char* why) {
@@ -185,21 +199,11 @@ void edit_say(const std::string& text) {
 }
 
 bool edit_undo() {
-  if (editor.undo.empty()) return false;
-  editor.redo.push_back(snapshot());
-  restore(editor.undo.back());
-  editor.undo.pop_back();
-  edit_say("undone");
-  return true;
+  return travel(&editor.undo, &editor.redo, "undone");
 }
 
 bool edit_redo() {
-  if (editor.redo.empty()) return false;
-  editor.undo.push_back(snapshot());
-  restore(editor.redo.back());
-  editor.redo.pop_back();
-  edit_say("redone");
-  return true;
+  return travel(&editor.redo, &editor.undo, "redone");
 }
 
 void edit_save(bool overwrite_changed) {
@@ -397,9 +401,7 @@ bool editor_run(const char* path) {
           break;
         case HostEventKind::MouseMove:
         case HostEventKind::MouseDown:
-        case HostEventKind::MouseUp:
-          editor_mouse(static_cast<uint8_t>(e.kind), e.code, e.x, e.y);
-          break;
+        case HostEventKind::MouseUp: editor_mouse(e.kind, e.code, e.x, e.y); break;
         default: break;
       }
       if (editor.close_asked) {

@@ -264,14 +264,7 @@ void question() {
   } else if (editor.ask == EditAsk::Overwrite) {
     lines = {"since it was opened. Save over it?", "Y: WRITE OVER IT  ESC: KEEP IT"};
   } else if (editor.ask != EditAsk::TeleportId && editor.ask != EditAsk::TeleportTarget) {
-    size_t from = 0;
-    for (;;) {
-      const size_t end = editor.answer.find('\n', from);
-      lines.push_back(
-          editor.answer.substr(from, end == std::string::npos ? std::string::npos : end - from));
-      if (end == std::string::npos) break;
-      from = end + 1;
-    }
+    lines = doc_lines(editor.answer);
     lines.back() += '_';
   }
   const int h = line_step * (static_cast<int>(lines.size()) + 2) + 8;

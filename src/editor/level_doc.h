@@ -90,6 +90,9 @@ struct LevelDoc {
   bool exists = false;  // the file existed when last read or written
 };
 
+// TEXT cut at its line feeds, which the lines lose: "" is one empty line, and a text that
+// ends with a line feed ends with an empty line.
+std::vector<std::string> doc_lines(const std::string& text);
 // The tidy form of one scene, ending with a line feed.
 std::string doc_scene_text(const DocScene& scene);
 // A scene of the level table as values.

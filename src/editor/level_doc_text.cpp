@@ -93,6 +93,17 @@ size_t plane_index(const Scene& s, const Plane* p) {
 
 }  // namespace
 
+std::vector<std::string> doc_lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (;;) {
+    const size_t end = text.find('\n', from);
+    lines.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    if (end == std::string::npos) return lines;
+    from = end + 1;
+  }
+}
+
 std::string doc_scene_text(const DocScene& s) {
   std::string out = "scene\n";
   line(&out, "name", text_word(s.name, room("name")));
@@ -122,14 +133,8 @@ DocScene doc_scene_from(const Scene& s) {
   DocScene d;
   d.name.assign(s.name, strnlen(s.name, sizeof s.name));
   if (s.brief) {
-    const std::string brief(s.brief, strnlen(s.brief, brief_size));
-    size_t from = 0;
-    while (from < brief.size()) {
-      size_t end = brief.find('\n', from);
-      if (end == std::string::npos) end = brief.size();
-      d.brief.push_back(brief.substr(from, end - from));
-      from = end + 1;
-    }
+    d.brief = doc_lines(std::string(s.brief, strnlen(s.brief, brief_size)));
+    if (d.brief.back().empty()) d.brief.pop_back();  // a line feed ends the last line
   }
   d.time = s.time;
   d.growth = s.growth;

@@ -246,11 +246,10 @@ TEST_F(Editor, AClickPicksTheTopmostCellUnderThePointerAndADragMovesThePlane) {
   // A drag of the floor 16 pixels right and 8 down: two steps along x.
   cell_screen_pos(&s.planes[0], 0, 0);
   const int x = static_cast<int>(v_state.x) + 8, y = static_cast<int>(v_state.y) + 4;
-  editor_mouse(static_cast<uint8_t>(HostEventKind::MouseDown), mouse_left, x, y);
+  editor_mouse(HostEventKind::MouseDown, mouse_left, x, y);
   EXPECT_EQ(editor.plane, 0);
-  for (int k = 1; k <= 8; k++)
-    editor_mouse(static_cast<uint8_t>(HostEventKind::MouseMove), mouse_left, x + 2 * k, y + k);
-  editor_mouse(static_cast<uint8_t>(HostEventKind::MouseUp), mouse_left, x + 16, y + 8);
+  for (int k = 1; k <= 8; k++) editor_mouse(HostEventKind::MouseMove, mouse_left, x + 2 * k, y + k);
+  editor_mouse(HostEventKind::MouseUp, mouse_left, x + 16, y + 8);
   EXPECT_EQ(edit_scene().planes[0].x, 12);
   EXPECT_EQ(edit_scene().planes[0].z, 10);
   ASSERT_TRUE(edit_undo());
