@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "archive/rhf.h"
+#include "platform/headless/headless.h"
 #include "platform/host_internal.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
@@ -34,9 +35,9 @@ bool setup(benchmark::State& state, const std::string& script) {
   timer_stop();
   host.options.mode = HostMode::Headless;
   host.virtual_time = 0;
-  host.script_next = 0;
+  headless.script_next = 0;
   std::string error;
-  script_parse(script + "\nwait 1000000\n", &host.script, &error);
+  script_parse(script + "\nwait 1000000\n", &headless.script, &error);
   key_state = KeyState{};
   if (!v_init() || !v_alloc_buffers() || !obj_patch() || !v_find_palette()) {
     state.SkipWithError("the display or the pictures did not start");

@@ -9,7 +9,7 @@
 
 #include "platform/frame_convert.h"
 #include "platform/host.h"
-#include "platform/surface_present.h"
+#include "platform/sdl/surface_present.h"
 
 namespace {
 

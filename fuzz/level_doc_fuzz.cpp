@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   LevelDoc doc;
   doc_read_text("fuzz", text, &doc);
-  if (host.script_next != 0) level_fuzz::fail(target, "a key was awaited", host.script_next);
+  if (headless.script_next != 0)
+    level_fuzz::fail(target, "a key was awaited", headless.script_next);
   if (level.scene_count != 0) level_fuzz::fail(target, "the level table is not reset");
   if (doc.scenes.size() != doc.originals.size())
     level_fuzz::fail(target, "entries and originals", doc.scenes.size(), doc.originals.size());
@@ -89,6 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string out = doc_text(changed);
   if (scenes_read(out, &back) != expected)
     fail_text("the scenes put in another order read back otherwise", out, text);
-  if (host.script_next != 0) level_fuzz::fail(target, "a key was awaited", host.script_next);
+  if (headless.script_next != 0)
+    level_fuzz::fail(target, "a key was awaited", headless.script_next);
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/headless/headless.h"
 #include "platform/host.h"
 #include "platform/host_internal.h"
 #include "shell/keyboard.h"
@@ -74,9 +75,9 @@ inline void start() {
   video.v_height = height;
   video.v_size = video.buffer_size = pitch * height;
   // A key a tick: every wait for a key takes one.
-  host.script.actions.clear();
+  headless.script.actions.clear();
   for (uint32_t t = 1; t <= keys; t++)
-    host.script.actions.push_back({t, ScriptActionKind::KeyDown, 0x1E, {}});
+    headless.script.actions.push_back({t, {HostEventKind::KeyDown, 0x1E}, {}});
   sprites[0] = solid(8, 12, 21);
   sprites[1] = solid(8, 12, 22);
   sprites[2] = solid(16, 8, 23);
@@ -87,7 +88,7 @@ inline void start() {
 
 inline void before_parse() {
   level_reset();
-  host.script_next = 0;
+  headless.script_next = 0;
   host.virtual_time = 0;
   key_state = KeyState{};
 }

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/headless/script.h"
 #include "platform/pad_buttons.h"
-#include "platform/script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     return 0;
   }
-  if (script.actions.empty() || script.actions.back().kind != ScriptActionKind::Close) {
+  if (script.actions.empty() || script.actions.back().event.kind != HostEventKind::Close ||
+      !script.actions.back().shot.empty()) {
     std::fprintf(stderr, "script_fuzz: an accepted script does not end with a close\n");
     std::abort();
   }
@@ -31,14 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::fprintf(stderr, "script_fuzz: action %zu goes back in time\n", i);
       std::abort();
     }
-    const bool pad = a.kind == ScriptActionKind::PadDown || a.kind == ScriptActionKind::PadUp;
-    if (pad && a.code >= pad_button_count) {
-      std::fprintf(stderr, "script_fuzz: pad button %u does not exist\n", a.code);
+    const bool pad = a.shot.empty() && (a.event.kind == HostEventKind::PadDown ||
+                                        a.event.kind == HostEventKind::PadUp);
+    if (pad && a.event.code >= pad_button_count) {
+      std::fprintf(stderr, "script_fuzz: pad button %u does not exist\n", a.event.code);
       std::abort();
     }
-    const bool flag = a.kind == ScriptActionKind::Activate || a.kind == ScriptActionKind::Focus;
-    if (flag && a.code > 1) {
-      std::fprintf(stderr, "script_fuzz: a window state of %u\n", a.code);
+    const bool flag = a.shot.empty() && (a.event.kind == HostEventKind::Activate ||
+                                         a.event.kind == HostEventKind::Focus);
+    if (flag && a.event.code > 1) {
+      std::fprintf(stderr, "script_fuzz: a window state of %u\n", a.event.code);
       std::abort();
     }
   }

@@ -4,7 +4,7 @@ set(TQ_WEB_OUT ${CMAKE_BINARY_DIR}/.. CACHE PATH "The folder the page is assembl
 add_executable(tq src/app/main.cpp)
 target_link_libraries(tq PRIVATE tq_${TQ_FLOOR_BELOW})
 set_target_properties(tq PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${TQ_WEB_OUT})
-set(TQ_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web_host.js)
+set(TQ_WEB_LIBRARY ${CMAKE_SOURCE_DIR}/src/platform/web/web_host.js)
 target_link_options(tq PRIVATE
   # Every wait of the game yields to the browser and comes back where it was.
   -sASYNCIFY -sASYNCIFY_IMPORTS=['web_wait'] -sASYNCIFY_STACK_SIZE=65536

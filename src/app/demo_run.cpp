@@ -10,7 +10,7 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/file_write.h"
+#include "platform/files/file_write.h"
 #include "shell/digest.h"
 #include "shell/settings.h"
 #include "world/level.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "app/paths.h"
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 #include "platform/host.h"
 #include "shell/clock.h"
 #include "shell/process.h"

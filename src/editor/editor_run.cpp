@@ -4,7 +4,7 @@
 
 #include "editor/editor.h"
 #include "editor/editor_edit.h"
-#include "platform/file_write.h"
+#include "platform/files/file_write.h"
 #include "platform/host.h"
 #include "platform/scan_codes.h"
 #include "shell/keyboard.h"
@@ -17,10 +17,6 @@
 EditorState editor;
 
 namespace {
-
-constexpr uint8_t scan_f1 = 0x3B;
-constexpr uint8_t scan_f3 = 0x3D;
-constexpr uint8_t scan_f5 = 0x3F;
 
 uint8_t letter(char c) {
   return letter_scan[c - 'a'];

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "editor/level_doc.h"
-#include "platform/file_write.h"
+#include "platform/files/file_write.h"
 #include "world/level.h"
 
 namespace {

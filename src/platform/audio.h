@@ -54,12 +54,3 @@ struct AudioStats {
 AudioStats audio_stats();
 // "audio: mixed M, played P, stale S, reopened R" with its newline.
 void audio_print_stats();
-
-// Headless only: where the null device writes what it plays (empty: nowhere). The file is
-// 16-bit mono, the samples as a device plays them.
-void audio_null_set_capture(const char* wav_path);
-// Headless only: completes the capture file at the end of the run (an empty one when the
-// device was never opened).
-void audio_null_finish();
-// Headless only: the null device plays n samples (called once per virtual tick).
-void audio_null_advance(uint32_t samples);

@@ -1,6 +1,8 @@
-// The host: the game's only door to the machine. Two backends stand behind it: SDL2 for
-// real play and a headless one with a virtual clock and scripted input for tests and runs
-// from a file. The game never receives callbacks from here; it pumps events and idles.
+// The host: the game's only door to the machine. A backend per way of running stands
+// behind it, each in a folder of its own: SDL2's window for real play (sdl/), a headless
+// one with a virtual clock and scripted input for tests and runs from a file (headless/),
+// and the page in a web browser (web/). The game never receives callbacks from here; it
+// pumps events and idles.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -42,6 +44,20 @@ enum class HostEventKind : uint8_t {
   MouseDown,
   MouseUp
 };
+// A demo file stores these numbers (app/demo_file.cpp): they stay as they are, and a new
+// kind goes at the end.
+static_assert(static_cast<int>(HostEventKind::KeyDown) == 0 &&
+                  static_cast<int>(HostEventKind::KeyUp) == 1 &&
+                  static_cast<int>(HostEventKind::Char) == 2 &&
+                  static_cast<int>(HostEventKind::Activate) == 3 &&
+                  static_cast<int>(HostEventKind::Close) == 4 &&
+                  static_cast<int>(HostEventKind::Focus) == 5 &&
+                  static_cast<int>(HostEventKind::PadDown) == 6 &&
+                  static_cast<int>(HostEventKind::PadUp) == 7 &&
+                  static_cast<int>(HostEventKind::MouseMove) == 8 &&
+                  static_cast<int>(HostEventKind::MouseDown) == 9 &&
+                  static_cast<int>(HostEventKind::MouseUp) == 10,
+              "the event kinds' numbers are a demo file's");
 struct HostEvent {
   HostEventKind kind;
   // Scan code, CP1251 character, 1/0 for Activate and Focus, or pad button; the mouse

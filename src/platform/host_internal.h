@@ -1,4 +1,5 @@
-// State shared by the host's own files; the game sees only host.h.
+// State shared by the host's own files (src/platform/ and its hosts' folders); the game
+// sees only host.h.
 #pragma once
 #include <cstdint>
 #include <deque>
@@ -6,7 +7,6 @@
 
 #include "platform/frame_convert.h"
 #include "platform/host.h"
-#include "platform/script.h"
 
 // The light-grey ground of the window (the stock light-grey brush) and the log's ink.
 constexpr uint8_t client_rgb[2][3] = {{192, 192, 192}, {0, 0, 0}};
@@ -34,8 +34,6 @@ struct HostState {
   HostOptions options;
   bool initialised = false;
   uint32_t virtual_time = 0;
-  Script script;                  // headless input
-  size_t script_next = 0;         // first action not yet taken
   std::deque<HostEvent> pending;  // events translated, waiting for the next step
   std::deque<HostEvent> due;      // events of the steps passed, not yet taken by the game
   void (*step_hook)() = nullptr;
@@ -50,9 +48,10 @@ struct HostState {
 };
 extern HostState host;
 
-// What stands behind the host: a backend per way of running. This build's are found by
-// their mode (host_backends.cpp on the desktop: SDL2's window and headless; host_backends_web.cpp
-// in a browser: the page). The game's own logic (steps, events, the demo) stays in host.cpp.
+// What stands behind the host: a backend per way of running, each in a folder of its own
+// (sdl/, headless/, web/). This build's are found by their mode in its backend list
+// (backends/desktop.cpp: SDL2's window and headless; backends/browser.cpp: the page). The
+// game's own logic (steps, events, the demo) stays in host.cpp.
 struct HostBackend {
   bool (*init)(const HostOptions& options);
   // Events of the backend's own beyond those released at the steps (headless: the script's).

@@ -4,6 +4,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/scan_codes.h"
+
 enum KeyUsage : uint16_t {
   usage_a = 4,
   usage_z = 29,
@@ -73,8 +75,23 @@ enum KeyUsage : uint16_t {
   usage_rgui = 231,
 };
 
+// Every key the hosts pass on, once: its USB usage, its scan code, its name in a headless
+// script (nullptr: a script types it or gives its code) and the character it types on its
+// own (0: none). The window's keys (SDL's scan codes are the usages), the page's (by way of
+// dom_key_codes) and the script's names are all read off this table; the keyboard setup's
+// names are held to it by a test.
+struct KeyCode {
+  uint16_t usage;
+  uint8_t scan;
+  const char* name;
+  uint8_t ch;
+};
+extern const KeyCode key_codes[];
+extern const int key_code_count;
+
+// 0 for keys the game has no code for.
 // 0 for keys the game has no code for.
 uint8_t key_usage_to_set1(uint16_t usage);
-// The character a key gives on its own where the system sends no text for it
-// (Enter 13, Esc 27, Backspace 8, Tab 9); 0 otherwise.
+// The character a key gives on its own where the system sends no text for it: a control
+// character (Enter 13, Esc 27, Backspace 8, Tab 9); 0 otherwise.
 uint8_t key_usage_control_char(uint16_t usage);

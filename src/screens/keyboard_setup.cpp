@@ -56,8 +56,8 @@ struct ExtraName {
   const char* name;
 };
 const ExtraName extra_names[] = {
-    {0x56, "[<>]"},   {0x57, "F11"},    {0x58, "F12"},
-    {0x5B, "[lwin]"}, {0x5C, "[rwin]"}, {0x5D, "[menu]"},
+    {scan_nonus_backslash, "[<>]"}, {scan_f11, "F11"},     {scan_f12, "F12"},
+    {scan_lgui, "[lwin]"},          {scan_rgui, "[rwin]"}, {scan_menu, "[menu]"},
 };
 
 void draw_arrow(const uint8_t* image, const KeySlot& slot) {

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/file_write.h"
+#include "platform/files/file_write.h"
 #include "platform/scan_codes.h"
 
 Settings cfg;

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The arrows of the house point down: a file includes from its own floor and the floors
-# below it, never from a floor above. Three checks:
+# below it, never from a floor above. Four checks:
 #  1. every #include "..." line of every file under src/, headers included, names a floor
 #     at or below the file's own;
 #  2. the build refuses an include from above: a file compiled with a floor's include root
 #     cannot find the headers of the floor over it, and can find its own;
 #  3. no floor's library needs a symbol that only a floor above it defines (a call from
-#     above made without its header).
+#     above made without its header);
+#  4. each host has a folder of its own under src/platform/ (the folders the backend lists,
+#     src/platform/backends/*.cpp, include from), and nothing outside a host's folder
+#     includes from it but those backend lists.
 # Usage: arrows.sh SOURCE_DIR BUILD_DIR CXX
 set -euo pipefail
 src=${1:?source directory}/src
@@ -96,8 +99,33 @@ for i in "${!floors[@]}"; do
   done
 done
 
+# 4. The hosts' folders: what the backend lists include from, and who else does.
+hosts=$(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"platform\/\([^/"]*\)\/.*/\1/p' \
+  "$src"/platform/backends/*.cpp | sort -u)
+if [ -z "$hosts" ]; then
+  echo "FAIL: the backend lists in src/platform/backends/ choose no host's folder" >&2
+  failures=$((failures + 1))
+fi
+for host in $hosts; do
+  if [ ! -d "$src/platform/$host" ]; then
+    echo "FAIL: a backend list includes from platform/$host, which is no folder" >&2
+    failures=$((failures + 1))
+    continue
+  fi
+  while IFS=: read -r file line; do
+    rel=${file#"$src"/}
+    case $rel in
+      platform/"$host"/* | platform/backends/*) continue ;;
+    esac
+    echo "FAIL: $rel includes from the $host host's folder: $line" >&2
+    failures=$((failures + 1))
+  done < <(grep -rE --include='*.cpp' --include='*.h' \
+    "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"platform/$host/" "$src" || true)
+done
+
 if [ "$failures" -ne 0 ]; then
   echo "$failures arrow(s) point the wrong way" >&2
   exit 1
 fi
-echo "every include and every call points down; the build refuses an include from above"
+echo "every include and every call points down; the build refuses an include from above;"
+echo "the hosts' folders ($(echo $hosts)) are reached only through the backend lists"

@@ -1,5 +1,6 @@
 #include "platform/audio.h"
 #include <unistd.h>
+#include "platform/headless/headless.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/dom_key_codes.h"
 #include "platform/host_internal.h"
 #include "platform/key_events.h"
 #include "platform/key_usage.h"
+#include "platform/web/dom_key_codes.h"
 
 namespace {
 

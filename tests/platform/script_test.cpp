@@ -1,4 +1,4 @@
-#include "platform/script.h"
+#include "platform/headless/script.h"
 
 #include <gtest/gtest.h>
 
@@ -14,21 +14,23 @@ namespace {
 
 struct Act {
   uint32_t time;
-  ScriptActionKind kind;
+  HostEventKind kind;
   uint8_t code;
+  std::string shot = {};  // a screenshot instead of an event
   bool operator==(const Act&) const = default;
 };
 
 std::vector<Act> acts(const Script& s) {
   std::vector<Act> out;
-  for (const ScriptAction& a : s.actions) out.push_back({a.time, a.kind, a.code});
+  for (const ScriptAction& a : s.actions)
+    out.push_back({a.time, a.event.kind, a.event.code, a.shot});
   return out;
 }
 
 // The mouse's actions with where they happen.
 struct Point {
   uint32_t time;
-  ScriptActionKind kind;
+  HostEventKind kind;
   uint8_t code;
   int x, y;
   bool operator==(const Point&) const = default;
@@ -41,11 +43,12 @@ std::ostream& operator<<(std::ostream& os, const Point& p) {
 
 std::vector<Point> points(const Script& s) {
   std::vector<Point> out;
-  for (const ScriptAction& a : s.actions) out.push_back({a.time, a.kind, a.code, a.x, a.y});
+  for (const ScriptAction& a : s.actions)
+    out.push_back({a.time, a.event.kind, a.event.code, a.event.x, a.event.y});
   return out;
 }
 
-using K = ScriptActionKind;
+using K = HostEventKind;
 
 }  // namespace
 
@@ -72,7 +75,7 @@ TEST(Script, HoldFocusShotAndType) {
   std::vector<Act> want = {
       {0, K::KeyDown, 0x2A}, {0, K::KeyDown, 0x48}, {0, K::KeyUp, 0x48},   {1, K::KeyUp, 0x2A},
       {1, K::Focus, 0},      {1, K::Focus, 1},      {1, K::Activate, 0},   {1, K::Activate, 1},
-      {1, K::Shot, 0},       {1, K::KeyDown, 0x23}, {1, K::Char, 'H'},     {1, K::KeyUp, 0x23},
+      {1, {}, 0, "out.png"}, {1, K::KeyDown, 0x23}, {1, K::Char, 'H'},     {1, K::KeyUp, 0x23},
       {2, K::KeyDown, 0x17}, {2, K::Char, 'i'},     {2, K::KeyUp, 0x17},   {3, K::KeyDown, 0x39},
       {3, K::Char, ' '},     {3, K::KeyUp, 0x39},   {4, K::KeyDown, 0x04}, {4, K::Char, '#'},
       {4, K::KeyUp, 0x04},   {5, K::KeyDown, 0x02}, {5, K::Char, '1'},     {5, K::KeyUp, 0x02},
@@ -80,7 +83,6 @@ TEST(Script, HoldFocusShotAndType) {
       {8, K::Char, 0xF3},    {9, K::Close, 0},
   };
   EXPECT_EQ(acts(s), want);
-  EXPECT_EQ(s.actions[8].path, "out.png");
 }
 
 TEST(Script, PadButtonsTakeATickEachAsKeysDo) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/host_internal.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 #include "support/sdl_window.h"
 
 namespace {

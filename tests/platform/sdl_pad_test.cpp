@@ -1,7 +1,7 @@
 // The real gamepad path: the SDL backend running (on SDL's dummy video driver) while SDL's
 // virtual joystick, mapped as a game controller, is plugged in, pressed, pulled out and
 // plugged in again. What comes out is what the game's window procedure receives.
-#include "platform/sdl_pad.h"
+#include "platform/sdl/sdl_pad.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 
 #include "platform/host_internal.h"
 #include "platform/pad_buttons.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 #include "support/sdl_window.h"
 
 namespace {

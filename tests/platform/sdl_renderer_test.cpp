@@ -1,6 +1,6 @@
 // Which OpenGL implementations count as drawn by the processor, for the choice of the
 // window's renderer.
-#include "platform/sdl_renderer.h"
+#include "platform/sdl/sdl_renderer.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "platform/host_internal.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 #include "platform/step_pace.h"
 #include "shell/clock.h"
 #include "support/sdl_window.h"

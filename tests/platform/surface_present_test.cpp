@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/frame_convert.h"
-#include "platform/surface_present.h"
+#include "platform/sdl/surface_present.h"
 
 namespace {
 

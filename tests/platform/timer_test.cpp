@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "platform/headless/headless.h"
 #include "platform/host_internal.h"
 #include "shell/clock.h"
 
@@ -60,9 +61,9 @@ TEST(Clock, ZeroPeriodMeansSixteenMilliseconds) {
 
 TEST(Clock, HeadlessIdleRunsOneTickPerCallOnlyWhileStarted) {
   host.options.mode = HostMode::Headless;
-  host.script.actions.clear();
-  host.script.actions.push_back({1000000, ScriptActionKind::Close, 0, {}});
-  host.script_next = 0;
+  headless.script.actions.clear();
+  headless.script.actions.push_back({1000000, {HostEventKind::Close, 0}, {}});
+  headless.script_next = 0;
   uint32_t c0 = tick_count.load();
   host_idle();
   EXPECT_EQ(tick_count.load(), c0) << "ticks before timer_start";

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "platform/key_usage.h"
 #include "screens/menu.h"
 #include "screens/menu_fixture.h"
 #include "support/bitmap_text.h"
@@ -69,6 +71,25 @@ TEST_F(KeyboardSetup, KeyNamesCoverEveryScanCodeAndFitTheLine) {
     EXPECT_LE(std::strlen(name), 8u) << scan;
   }
   EXPECT_STRNE(key_name(0x54), key_name(0x55)) << "keys past the table are told apart";
+}
+
+// Every key the hosts pass on (the one table of keys) has a name of its own on the cube's
+// captions, never the fallback of a code; the letters, digits and F-keys by the name the
+// script knows them by.
+TEST_F(KeyboardSetup, EveryKeyOfTheTableHasItsName) {
+  for (int i = 0; i < key_code_count; i++) {
+    const KeyCode& k = key_codes[i];
+    char fallback[16];
+    std::snprintf(fallback, sizeof fallback, "[key%02X]", k.scan);
+    EXPECT_STRNE(key_name(k.scan), fallback) << "usage " << k.usage;
+    const std::string script_name = k.name ? k.name : "";
+    const bool same_name =
+        (script_name.size() == 1) || (script_name.size() >= 2 && script_name[0] == 'F' &&
+                                      script_name[1] >= '1' && script_name[1] <= '9');
+    if (same_name) {
+      EXPECT_EQ(key_name(k.scan), script_name) << "usage " << k.usage;
+    }
+  }
 }
 
 TEST_F(KeyboardSetup, ControlTypeStandsFramedBesideItsItem) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/headless/headless.h"
 #include "platform/host_internal.h"
 #include "sound/mixer.h"
 #include "sound/music.h"

@@ -19,7 +19,7 @@
 #include "archive/rhf.h"
 #include "platform/audio.h"
 #include "platform/host_internal.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 #include "screens/story.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "archive/rhf.h"
+#include "platform/headless/headless.h"
 #include "platform/host_internal.h"
 #include "shell/clock.h"
 #include "shell/keyboard.h"
@@ -22,9 +23,10 @@ namespace test_host {
 inline void feed_script(const std::string& script) {
   host.options.mode = HostMode::Headless;
   host.virtual_time = 0;
-  host.script_next = 0;
+  headless.script_next = 0;
+  headless.alt_held = false;
   std::string error;
-  ASSERT_TRUE(script_parse(script, &host.script, &error)) << error;
+  ASSERT_TRUE(script_parse(script, &headless.script, &error)) << error;
 }
 
 class HeadlessTest : public testing::Test {

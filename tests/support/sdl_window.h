@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/host_internal.h"
-#include "platform/sdl_backend.h"
+#include "platform/sdl/sdl_backend.h"
 
 namespace test_host {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless/headless.h"
 #include "platform/host_internal.h"
 #include "shell/clock.h"
 #include "shell/process.h"
@@ -102,8 +103,8 @@ class FadeTest : public VideoTest {
     VideoTest::SetUp();
     host.options.mode = HostMode::Headless;
     host.virtual_time = 0;
-    host.script = Script{};
-    host.script_next = 0;
+    headless.script = Script{};
+    headless.script_next = 0;
     timer_start(32, 10);
     ticks.clear();
     tick_hook.store(record_tick);

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/headless/headless.h"
 #include "platform/host.h"
 #include "platform/host_internal.h"
 #include "shell/keyboard.h"
@@ -28,7 +29,7 @@ class LevelTest : public testing::Test {
     // One key every ten ticks: each wait takes the next.
     std::string keys;
     for (int i = 0; i < 20; i++) keys += "wait 9\nkey A\n";
-    ASSERT_TRUE(script_parse(keys + "wait 100000\n", &host.script, &error)) << error;
+    ASSERT_TRUE(script_parse(keys + "wait 100000\n", &headless.script, &error)) << error;
     fresh_start();
   }
   // Everything as at the start of a test: for tests that go through a table of cases.
@@ -37,7 +38,7 @@ class LevelTest : public testing::Test {
     out_.clear();
     level_reset();
     host.virtual_time = 0;
-    host.script_next = 0;
+    headless.script_next = 0;
     key_state = KeyState{};
     client_reset();
     log_init(sys_font);
@@ -63,8 +64,8 @@ class LevelTest : public testing::Test {
   // Keys the parsers waited for so far.
   static uint32_t keys_taken() {
     uint32_t n = 0;
-    for (size_t i = 0; i < host.script_next; i++)
-      if (host.script.actions[i].kind == ScriptActionKind::KeyDown) n++;
+    for (size_t i = 0; i < headless.script_next; i++)
+      if (headless.script.actions[i].event.kind == HostEventKind::KeyDown) n++;
     return n;
   }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/audio.h"
+#include "platform/headless/headless.h"
 #include "play_fixture.h"
 #include "sound/mixer.h"
 #include "sound/player.h"

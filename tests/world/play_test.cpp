@@ -31,8 +31,8 @@ class Play : public PlayTest {
   }
   static uint32_t keys_taken() {
     uint32_t n = 0;
-    for (size_t i = 0; i < host.script_next; i++)
-      n += host.script.actions[i].kind == ScriptActionKind::KeyDown;
+    for (size_t i = 0; i < headless.script_next; i++)
+      n += headless.script.actions[i].event.kind == HostEventKind::KeyDown;
     return n;
   }
 };

@@ -23,7 +23,7 @@
 
 #include <unistd.h>
 
-#include "platform/folders.h"
+#include "platform/files/folders.h"
 #include "platform/window_icon.h"
 #include "tiles_look.h"
 

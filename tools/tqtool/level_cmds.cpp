@@ -10,8 +10,8 @@
 
 #include "../level/level_tools.h"
 #include "archive/rhf.h"
+#include "platform/files/png/png_write.h"
 #include "platform/host.h"
-#include "platform/png_write.h"
 #include "shell/log.h"
 #include "tool.h"
 #include "video/display.h"

@@ -8,7 +8,7 @@
 
 #include "../music/render.h"
 #include "../music/song.h"
-#include "platform/wav_writer.h"
+#include "platform/headless/wav_writer.h"
 #include "tool.h"
 
 int music_compile_cmd(int argc, char** argv) {

@@ -16,7 +16,7 @@
 
 #include "../art/art.h"
 #include "archive/rhf.h"
-#include "platform/png_write.h"
+#include "platform/files/png/png_write.h"
 #include "tool.h"
 #include "video/sys_font.h"
 

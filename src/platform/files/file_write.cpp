@@ -1,4 +1,4 @@
-#include "platform/file_write.h"
+#include "platform/files/file_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

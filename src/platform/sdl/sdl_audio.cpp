@@ -1,7 +1,7 @@
 // SDL2's sound device: its callback reads the audio ring and moves the play position on. A
 // device that goes away (unplugged, the sound server restarted) is reopened when one is
 // there again; until then the position stands still and the game goes on silently.
-#include "platform/sdl_audio.h"
+#include "platform/sdl/sdl_audio.h"
 
 #include <SDL.h>
 

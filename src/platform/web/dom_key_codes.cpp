@@ -1,4 +1,4 @@
-#include "platform/dom_key_codes.h"
+#include "platform/web/dom_key_codes.h"
 
 #include <algorithm>
 #include <cstring>

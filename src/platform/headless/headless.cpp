@@ -6,8 +6,12 @@
 
 #include "platform/audio.h"
 #include "platform/demo_input.h"
-#include "platform/headless.h"
+#include "platform/headless/headless.h"
 #include "platform/host_internal.h"
+#include "platform/key_events.h"
+#include "platform/scan_codes.h"
+
+HeadlessState headless;
 
 namespace {
 
@@ -19,89 +23,88 @@ constexpr uint32_t stuck_after_ticks = 1000000;
 constexpr uint32_t samples_per_tick = 441;
 
 void take_due_shots() {
-  while (host.script_next < host.script.actions.size()) {
-    const ScriptAction& a = host.script.actions[host.script_next];
-    if (a.kind != ScriptActionKind::Shot || a.time > host.virtual_time) return;
-    host_write_shot(a.path.c_str());
-    host.script_next++;
+  while (headless.script_next < headless.script.actions.size()) {
+    const ScriptAction& a = headless.script.actions[headless.script_next];
+    if (a.shot.empty() || a.time > host.virtual_time) return;
+    host_write_shot(a.shot.c_str());
+    headless.script_next++;
   }
 }
 
 bool headless_init(const HostOptions& options) {
   host.virtual_time = 0;
-  host.script_next = 0;
-  host.script.actions.clear();
+  headless.script_next = 0;
+  headless.alt_held = false;
+  headless.script.actions.clear();
   if (!options.script_path.empty()) {
     std::string error;
-    if (!script_load(options.script_path.c_str(), &host.script, &error)) {
+    if (!script_load(options.script_path.c_str(), &headless.script, &error)) {
       std::fprintf(stderr, "tq: script error: %s\n", error.c_str());
       std::exit(2);
     }
   } else {
     // No file: the script given as text, or none (then the window closes at once).
     std::string error;
-    if (!script_parse(options.script_text, &host.script, &error)) {
+    if (!script_parse(options.script_text, &headless.script, &error)) {
       std::fprintf(stderr, "tq: script error: %s\n", error.c_str());
       std::exit(2);
     }
   }
   // A show plays to the recording's end: the close a script ends with is not the viewer's.
   // A `close` of the script's own still stops it.
-  if (demo_input.mode == DemoMode::Play && !host.script.actions.empty())
-    host.script.actions.pop_back();
+  if (demo_input.mode == DemoMode::Play && !headless.script.actions.empty())
+    headless.script.actions.pop_back();
   audio_null_set_capture(options.wav_path.c_str());
   return true;
 }
 
-HostEventKind mouse_kind(ScriptActionKind kind) {
-  return kind == ScriptActionKind::MouseMove   ? HostEventKind::MouseMove
-         : kind == ScriptActionKind::MouseDown ? HostEventKind::MouseDown
-                                               : HostEventKind::MouseUp;
-}
-
-// The script's next action due as the game's event; false when it gives the game none.
+// The script's action due as the game's event, as the window would hand it over; false
+// when the game gets none.
 bool translate(const ScriptAction& a, HostEvent* event) {
-  switch (a.kind) {
-    case ScriptActionKind::KeyDown: *event = {HostEventKind::KeyDown, a.code}; break;
-    case ScriptActionKind::KeyUp: *event = {HostEventKind::KeyUp, a.code}; break;
-    case ScriptActionKind::Char: *event = {HostEventKind::Char, a.code}; break;
-    case ScriptActionKind::Activate: *event = {HostEventKind::Activate, a.code}; break;
-    case ScriptActionKind::Focus: *event = {HostEventKind::Focus, a.code}; break;
-    case ScriptActionKind::Close: *event = {HostEventKind::Close, 0}; break;
-    case ScriptActionKind::PadDown: *event = {HostEventKind::PadDown, a.code}; break;
-    case ScriptActionKind::PadUp: *event = {HostEventKind::PadUp, a.code}; break;
-    case ScriptActionKind::MouseMove:
-    case ScriptActionKind::MouseDown:
-    case ScriptActionKind::MouseUp:
+  if (!a.shot.empty()) return false;  // taken by take_due_shots
+  const HostEvent& e = a.event;
+  switch (e.kind) {
+    case HostEventKind::MouseMove:
+    case HostEventKind::MouseDown:
+    case HostEventKind::MouseUp:
       // As from the window: nothing while the game has not taken the mouse.
-      return host_mouse_event(mouse_kind(a.kind), a.code, a.x, a.y, event);
-    case ScriptActionKind::Shot: return false;  // taken by take_due_shots
+      return host_mouse_event(e.kind, e.code, e.x, e.y, event);
+    case HostEventKind::KeyDown:
+    case HostEventKind::KeyUp: {
+      // The keys the host keeps from the game (Alt, F10, F12 the camera) by the rule the
+      // window's keys go by.
+      const bool down = e.kind == HostEventKind::KeyDown;
+      const KeyRole role = key_role(e.code, down, headless.alt_held);
+      if (e.code == scan_alt) headless.alt_held = down;
+      if (role == KeyRole::Shot) host_shot_next();
+      if (role != KeyRole::Game) return false;
+      break;
+    }
+    case HostEventKind::Char:
+      // As the window's: what a key types with Alt held is not text.
+      if (headless.alt_held) return false;
+      break;
+    default: break;
   }
-  // F10 is a system key and F12 the camera: neither reaches the game, as with the real
-  // window.
-  const bool key = a.kind == ScriptActionKind::KeyDown || a.kind == ScriptActionKind::KeyUp;
-  if (key && (a.code == 0x44 || a.code == 0x58)) {
-    if (a.kind == ScriptActionKind::KeyDown && a.code == 0x58) host_shot_next();
-    return false;
-  }
+  *event = e;
   return true;
 }
 
 bool headless_next_event(HostEvent* event) {
   for (;;) {
     take_due_shots();
-    if (host.script_next >= host.script.actions.size()) return false;
-    const ScriptAction& a = host.script.actions[host.script_next];
+    if (headless.script_next >= headless.script.actions.size()) return false;
+    const ScriptAction& a = headless.script.actions[headless.script_next];
     if (a.time > host.virtual_time) return false;
-    host.script_next++;
+    headless.script_next++;
     if (translate(a, event)) return true;
   }
 }
 
 uint32_t headless_idle(IdleWake) {
   take_due_shots();
-  if (host.script_next >= host.script.actions.size() && demo_input.mode != DemoMode::Play) {
-    uint32_t last = host.script.actions.empty() ? 0 : host.script.actions.back().time;
+  if (headless.script_next >= headless.script.actions.size() && demo_input.mode != DemoMode::Play) {
+    uint32_t last = headless.script.actions.empty() ? 0 : headless.script.actions.back().time;
     if (host.virtual_time + 1 - last > stuck_after_ticks) {
       std::fprintf(stderr, "tq: the headless run did not end after its script\n");
       host_exit(3);

@@ -1,4 +1,4 @@
-#include "platform/sdl_pad.h"
+#include "platform/sdl/sdl_pad.h"
 
 #include <cstdio>
 

@@ -25,29 +25,14 @@
 #include <string>
 #include <vector>
 
-enum class ScriptActionKind : uint8_t {
-  KeyDown,
-  KeyUp,
-  Char,
-  Activate,
-  Close,
-  Shot,
-  Focus,
-  PadDown,
-  PadUp,
-  MouseMove,
-  MouseDown,
-  MouseUp
-};
+#include "platform/host.h"
 
+// An action of the script: an event of the host's, handed to the game at its tick as the
+// window's would be, or a screenshot.
 struct ScriptAction {
-  uint32_t time;  // virtual tick at which it happens
-  ScriptActionKind kind;
-  // Scan code, CP1251 character, 1/0 for Activate and Focus, pad button, or the mouse button
-  // (mouse_left, mouse_right; 0 for a move).
-  uint8_t code;
-  std::string path;      // Shot only
-  int16_t x = 0, y = 0;  // the mouse's actions: the pointer in the frame's pixels
+  uint32_t time;     // virtual tick at which it happens
+  HostEvent event;   // the mouse's buttons as mouse_left, mouse_right; 0 for a move
+  std::string shot;  // not empty: no event, the screen is written to this file instead
 };
 
 struct Script {

@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
-#include "platform/folders.h"
+#include "platform/files/folders.h"
+#include "platform/files/png/png_write.h"
 #include "platform/host_internal.h"
-#include "platform/png_write.h"
 
 // The screen as the player sees it: the game's frame with its palette once the display
 // has started, the window's client area with the start-up log before.

@@ -1,4 +1,4 @@
-#include "platform/script.h"
+#include "platform/headless/script.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -7,6 +7,7 @@
 
 #include "platform/cp1251.h"
 #include "platform/host.h"
+#include "platform/key_usage.h"
 #include "platform/pad_buttons.h"
 #include "platform/scan_codes.h"
 
@@ -15,60 +16,26 @@ namespace {
 // About eight months of play: far more than any run needs, far from the clock's wrap.
 constexpr uint32_t max_script_ticks = 0x7FFFFFFF;
 
-struct NamedKey {
-  const char* name;
-  uint8_t scan;
-  uint8_t ch;
+// The shifted characters of the main block and the keys that type them (the keys' own
+// characters are in the table of keys, key_usage.h).
+constexpr uint8_t shifted_scan[][2] = {
+    {'!', 0x02},          {'@', 0x03},           {'#', 0x04},           {'$', 0x05},
+    {'%', 0x06},          {'^', 0x07},           {'&', 0x08},           {'*', 0x09},
+    {'(', 0x0A},          {')', 0x0B},           {'_', scan_minus},     {'+', scan_equals},
+    {'{', scan_lbracket}, {'}', scan_rbracket},  {':', scan_semicolon}, {'"', scan_apostrophe},
+    {'~', scan_grave},    {'|', scan_backslash}, {'<', scan_comma},     {'>', scan_period},
+    {'?', scan_slash},
 };
 
-// Named keys with the scan codes of a PC keyboard and the characters they type.
-constexpr NamedKey named_keys[] = {
-    {"Esc", scan_esc, 27},
-    {"Enter", scan_enter, 13},
-    {"Space", scan_space, ' '},
-    {"Backspace", scan_backspace, 8},
-    {"Tab", scan_tab, 9},
-    {"LShift", scan_lshift, 0},
-    {"RShift", scan_rshift, 0},
-    {"LCtrl", scan_ctrl, 0},
-    {"RCtrl", scan_ctrl, 0},
-    {"LAlt", scan_alt, 0},
-    {"RAlt", scan_alt, 0},
-    {"Up", scan_up, 0},
-    {"Down", scan_down, 0},
-    {"Left", scan_left, 0},
-    {"Right", scan_right, 0},
-    {"Home", scan_home, 0},
-    {"End", scan_end, 0},
-    {"PgUp", scan_pgup, 0},
-    {"PgDn", scan_pgdn, 0},
-    {"Ins", scan_ins, 0},
-    {"Del", scan_del, 0},
-    {"KP+", scan_kp_plus, '+'},
-    {"KP-", scan_kp_minus, '-'},
-    {"F1", 0x3B, 0},
-    {"F2", 0x3C, 0},
-    {"F3", 0x3D, 0},
-    {"F4", 0x3E, 0},
-    {"F5", 0x3F, 0},
-    {"F6", 0x40, 0},
-    {"F7", 0x41, 0},
-    {"F8", 0x42, 0},
-    {"F9", 0x43, 0},
-    {"F10", 0x44, 0},
-    {"F11", 0x57, 0},
-    {"F12", 0x58, 0},
-    {"Other", 0, 0},  // a key the game has no scan code for: it goes down as code 0
-};
-
-// Punctuation of the main block: character, scan code.
-constexpr uint8_t punct_scan[][2] = {
-    {'-', 0x0C},  {'=', 0x0D}, {'[', 0x1A}, {']', 0x1B}, {';', 0x27}, {'\'', 0x28}, {'`', 0x29},
-    {'\\', 0x2B}, {',', 0x33}, {'.', 0x34}, {'/', 0x35}, {' ', 0x39}, {'!', 0x02},  {'@', 0x03},
-    {'#', 0x04},  {'$', 0x05}, {'%', 0x06}, {'^', 0x07}, {'&', 0x08}, {'*', 0x09},  {'(', 0x0A},
-    {')', 0x0B},  {'_', 0x0C}, {'+', 0x0D}, {'{', 0x1A}, {'}', 0x1B}, {':', 0x27},  {'"', 0x28},
-    {'~', 0x29},  {'|', 0x2B}, {'<', 0x33}, {'>', 0x34}, {'?', 0x35},
-};
+// A key of the table by its script name; a single letter goes by either case.
+const KeyCode* named_key(const std::string& name) {
+  std::string wanted = name;
+  if (wanted.size() == 1 && wanted[0] >= 'a' && wanted[0] <= 'z')
+    wanted[0] = static_cast<char>(wanted[0] - 'a' + 'A');
+  for (int i = 0; i < key_code_count; i++)
+    if (key_codes[i].name && wanted == key_codes[i].name) return &key_codes[i];
+  return nullptr;
+}
 
 std::vector<std::string> split_words(const std::string& line) {
   std::vector<std::string> words;
@@ -113,26 +80,10 @@ int16_t step_between(int16_t a, int16_t b, int i, int n) {
 
 int script_key_code(const std::string& name, uint8_t* ch) {
   *ch = 0;
-  for (const NamedKey& k : named_keys) {
-    if (name == k.name) {
-      *ch = k.ch;
-      return k.scan;
-    }
-  }
-  if (name.size() == 1) {
-    char c = name[0];
-    if (c >= 'A' && c <= 'Z') {
-      *ch = static_cast<uint8_t>(c - 'A' + 'a');  // a key pressed alone types lower case
-      return letter_scan[c - 'A'];
-    }
-    if (c >= 'a' && c <= 'z') {
-      *ch = static_cast<uint8_t>(c);
-      return letter_scan[c - 'a'];
-    }
-    if (c >= '0' && c <= '9') {
-      *ch = static_cast<uint8_t>(c);
-      return digit_scan(c - '0');
-    }
+  if (name == "Other") return 0;  // a key the game has no scan code for: it goes down as 0
+  if (const KeyCode* key = named_key(name)) {
+    *ch = key->ch;  // a letter pressed alone types lower case
+    return key->scan;
   }
   if (name.size() >= 3 && name.size() <= 4 && name[0] == '0' &&
       (name[1] == 'x' || name[1] == 'X')) {
@@ -144,33 +95,31 @@ int script_key_code(const std::string& name, uint8_t* ch) {
 }
 
 uint8_t script_char_key(uint8_t ch) {
-  if (ch >= 'a' && ch <= 'z') return letter_scan[ch - 'a'];
   if (ch >= 'A' && ch <= 'Z') return letter_scan[ch - 'A'];
-  if (ch >= '0' && ch <= '9') return digit_scan(ch - '0');
-  for (const auto& p : punct_scan)
+  // The main block's keys: the shifted ones, then those that type their own character
+  // (the table holds the main block before the keypad, so '-' and Enter are the main ones).
+  for (const auto& p : shifted_scan)
     if (p[0] == ch) return p[1];
-  if (ch == 13) return scan_enter;
-  if (ch == 8) return scan_backspace;
-  if (ch == 9) return scan_tab;
-  if (ch == 27) return scan_esc;
+  for (int i = 0; i < key_code_count; i++)
+    if (key_codes[i].ch == ch && ch != 0) return key_codes[i].scan;
   return 0;  // Cyrillic letters and other characters arrive as text only
 }
 
 bool script_parse(const std::string& text, Script* script, std::string* error) {
   script->actions.clear();
   uint32_t t = 0;
-  auto add = [&](ScriptActionKind kind, uint8_t code, const std::string& path = {}) {
-    script->actions.push_back({t, kind, code, path});
+  auto add = [&](HostEventKind kind, uint8_t code) {
+    script->actions.push_back({t, {kind, code}, {}});
   };
-  auto add_mouse = [&](ScriptActionKind kind, uint8_t button, int16_t x, int16_t y) {
-    script->actions.push_back({t, kind, button, {}, x, y});
+  auto add_mouse = [&](HostEventKind kind, uint8_t button, int16_t x, int16_t y) {
+    script->actions.push_back({t, {kind, button, x, y}, {}});
   };
   // A key goes down, types its character and comes up; `type` presses no key for a
   // character without one, while `key Other` is a key with no code of its own.
   auto press = [&](uint8_t scan, uint8_t ch, bool has_key) {
-    if (has_key) add(ScriptActionKind::KeyDown, scan);
-    if (ch) add(ScriptActionKind::Char, ch);
-    if (has_key) add(ScriptActionKind::KeyUp, scan);
+    if (has_key) add(HostEventKind::KeyDown, scan);
+    if (ch) add(HostEventKind::Char, ch);
+    if (has_key) add(HostEventKind::KeyUp, scan);
     t++;
   };
   std::istringstream in(text);
@@ -213,9 +162,9 @@ bool script_parse(const std::string& text, Script* script, std::string* error) {
       uint8_t ch = 0;
       int scan = script_key_code(words[1], &ch);
       if (scan < 0) return fail("unknown key name '" + words[1] + "'");
-      add(cmd == "down" ? ScriptActionKind::KeyDown : ScriptActionKind::KeyUp,
+      add(cmd == "down" ? HostEventKind::KeyDown : HostEventKind::KeyUp,
           static_cast<uint8_t>(scan));
-      if (cmd == "down" && ch) add(ScriptActionKind::Char, ch);
+      if (cmd == "down" && ch) add(HostEventKind::Char, ch);
     } else if (cmd == "type") {
       size_t open = line.find('"');
       size_t close = open == std::string::npos ? open : line.find('"', open + 1);
@@ -228,37 +177,37 @@ bool script_parse(const std::string& text, Script* script, std::string* error) {
       for (unsigned char c : cp) press(script_char_key(c), c, script_char_key(c) != 0);
     } else if (cmd == "shot") {
       if (words.size() != 2) return fail("shot needs one file name");
-      add(ScriptActionKind::Shot, 0, words[1]);
+      script->actions.push_back({t, {}, words[1]});
     } else if (cmd == "focus") {
       if (words.size() != 2 || (words[1] != "on" && words[1] != "off"))
         return fail("focus takes on or off");
-      add(ScriptActionKind::Focus, words[1] == "on" ? 1 : 0);
+      add(HostEventKind::Focus, words[1] == "on" ? 1 : 0);
     } else if (cmd == "hide" || cmd == "show") {
       if (words.size() != 1) return fail(cmd + " takes no argument");
-      add(ScriptActionKind::Activate, cmd == "show" ? 1 : 0);
+      add(HostEventKind::Activate, cmd == "show" ? 1 : 0);
     } else if (cmd == "close") {
       if (words.size() != 1) return fail("close takes no argument");
-      add(ScriptActionKind::Close, 0);
+      add(HostEventKind::Close, 0);
     } else if (cmd == "pad") {
       if (words.size() < 2) return fail("pad needs at least one button name");
       for (size_t i = 1; i < words.size(); i++) {
         const int button = pad_button_from_name(words[i].c_str());
         if (button < 0) return fail("unknown pad button '" + words[i] + "'");
-        add(ScriptActionKind::PadDown, static_cast<uint8_t>(button));
-        add(ScriptActionKind::PadUp, static_cast<uint8_t>(button));
+        add(HostEventKind::PadDown, static_cast<uint8_t>(button));
+        add(HostEventKind::PadUp, static_cast<uint8_t>(button));
         t++;
       }
     } else if (cmd == "paddown" || cmd == "padup") {
       if (words.size() != 2) return fail(cmd + " needs one button name");
       const int button = pad_button_from_name(words[1].c_str());
       if (button < 0) return fail("unknown pad button '" + words[1] + "'");
-      add(cmd == "paddown" ? ScriptActionKind::PadDown : ScriptActionKind::PadUp,
+      add(cmd == "paddown" ? HostEventKind::PadDown : HostEventKind::PadUp,
           static_cast<uint8_t>(button));
     } else if (cmd == "mouse") {
       int16_t x = 0, y = 0;
       if (words.size() != 3 || !parse_point(words[1], words[2], &x, &y))
         return fail("mouse needs X 0..639 and Y 0..479");
-      add_mouse(ScriptActionKind::MouseMove, 0, x, y);
+      add_mouse(HostEventKind::MouseMove, 0, x, y);
       t++;
     } else if (cmd == "click") {
       int16_t x = 0, y = 0;
@@ -267,32 +216,32 @@ bool script_parse(const std::string& text, Script* script, std::string* error) {
       if (words.size() == 4 && words[3] != "right")
         return fail("click takes right or nothing after X Y, not '" + words[3] + "'");
       const uint8_t button = words.size() == 4 ? mouse_right : mouse_left;
-      add_mouse(ScriptActionKind::MouseMove, 0, x, y);
-      add_mouse(ScriptActionKind::MouseDown, button, x, y);
-      add_mouse(ScriptActionKind::MouseUp, button, x, y);
+      add_mouse(HostEventKind::MouseMove, 0, x, y);
+      add_mouse(HostEventKind::MouseDown, button, x, y);
+      add_mouse(HostEventKind::MouseUp, button, x, y);
       t++;
     } else if (cmd == "drag") {
       int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       if (words.size() != 5 || !parse_point(words[1], words[2], &x1, &y1) ||
           !parse_point(words[3], words[4], &x2, &y2))
         return fail("drag needs X1 Y1 X2 Y2, each X 0..639 and Y 0..479");
-      add_mouse(ScriptActionKind::MouseMove, 0, x1, y1);
-      add_mouse(ScriptActionKind::MouseDown, mouse_left, x1, y1);
+      add_mouse(HostEventKind::MouseMove, 0, x1, y1);
+      add_mouse(HostEventKind::MouseDown, mouse_left, x1, y1);
       t++;
       constexpr int drag_steps = 8;
       for (int i = 1; i <= drag_steps; i++) {
-        add_mouse(ScriptActionKind::MouseMove, 0, step_between(x1, x2, i, drag_steps),
+        add_mouse(HostEventKind::MouseMove, 0, step_between(x1, x2, i, drag_steps),
                   step_between(y1, y2, i, drag_steps));
         t++;
       }
-      add_mouse(ScriptActionKind::MouseUp, mouse_left, x2, y2);
+      add_mouse(HostEventKind::MouseUp, mouse_left, x2, y2);
       t++;
     } else {
       return fail("unknown command '" + cmd + "'");
     }
   }
   // When the script ends, the window is closed.
-  add(ScriptActionKind::Close, 0);
+  add(HostEventKind::Close, 0);
   return true;
 }
 

@@ -1,4 +1,4 @@
-#include "platform/x11_guard.h"
+#include "platform/sdl/x11_guard.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>

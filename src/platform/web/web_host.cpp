@@ -10,14 +10,14 @@
 #include <string>
 
 #include "platform/cp1251.h"
-#include "platform/dom_key_codes.h"
-#include "platform/file_write.h"
+#include "platform/files/file_write.h"
 #include "platform/frame_convert.h"
 #include "platform/host_internal.h"
 #include "platform/key_events.h"
 #include "platform/step_pace.h"
 #include "platform/timer.h"
-#include "platform/web_host.h"
+#include "platform/web/dom_key_codes.h"
+#include "platform/web/web_host.h"
 
 // The page's side (web_host.js).
 extern "C" {

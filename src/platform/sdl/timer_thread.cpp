@@ -1,4 +1,4 @@
-#include "platform/timer_thread.h"
+#include "platform/sdl/timer_thread.h"
 
 #include <atomic>
 #include <chrono>

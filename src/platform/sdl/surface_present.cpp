@@ -1,4 +1,4 @@
-#include "platform/surface_present.h"
+#include "platform/sdl/surface_present.h"
 
 #include <algorithm>
 #include <cstring>

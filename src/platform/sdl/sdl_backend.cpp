@@ -16,16 +16,16 @@
 #include "platform/host_internal.h"
 #include "platform/key_events.h"
 #include "platform/key_usage.h"
-#include "platform/sdl_audio.h"
-#include "platform/sdl_backend.h"
-#include "platform/sdl_pad.h"
-#include "platform/sdl_renderer.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_pad.h"
+#include "platform/sdl/sdl_renderer.h"
+#include "platform/sdl/surface_present.h"
+#include "platform/sdl/timer_thread.h"
+#include "platform/sdl/x11_guard.h"
 #include "platform/step_pace.h"
-#include "platform/surface_present.h"
 #include "platform/timer.h"
-#include "platform/timer_thread.h"
 #include "platform/window_icon.h"
-#include "platform/x11_guard.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/wav_writer.h"
+#include "platform/headless/wav_writer.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The desktop build's hosts: SDL2's window for play, headless for tests and scripted runs.
-#include "platform/headless.h"
-#include "platform/sdl_backend.h"
+#include "platform/headless/headless.h"
+#include "platform/sdl/sdl_backend.h"
 
 const HostBackend* host_backend_for(HostMode mode) {
   switch (mode) {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/audio.h"
-#include "platform/headless.h"
-#include "platform/wav_writer.h"
+#include "platform/headless/headless.h"
+#include "platform/headless/wav_writer.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/png_write.h"
+#include "platform/files/png/png_write.h"
 
 #include <png.h>
 
