@@ -79,7 +79,8 @@ void start_sound() {
   }
   mod_start();
   // The master volume is the gain of the game's own stream, which always exists: there is
-  // no wave device to miss and nothing of the system's to save or restore.
+  // no wave device to miss and nothing of the system's to save or restore. The device
+  // takes the player's setting; setting the device never writes the setting back.
   ds_set_master_volume(cfg.master_volume);
 }
 

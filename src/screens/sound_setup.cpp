@@ -84,8 +84,10 @@ void sound_volume_change(uint16_t code, bool up) {
   } else if (value != 0) {
     value = static_cast<uint8_t>(value >= v.step ? value - v.step : 0);
   }
-  // Heard at once: the master volume is set again even when it stayed, the music from
-  // the next mixed block on, the effects from the next one started.
+  // The player's change is the setting (saved at QUIT); the device is then set from it,
+  // and setting the device never writes the setting. Heard at once: the device's volume is
+  // set again even when it stayed, the music from the next mixed block on, the effects
+  // from the next one started.
   if (code == item_master_volume)
     ds_set_master_volume(value);
   else if (code == item_music_volume)

@@ -1,10 +1,11 @@
 // The sound device: the host's audio ring stands for the primary buffer, and the master
-// volume is the gain of our own stream.
+// volume is the gain of our own stream. The device keeps that volume itself: the setting
+// in tq.cfg is the player's, written only by the sound setup, so a volume set for one run
+// is never saved.
 #include <mutex>
 
 #include "platform/audio.h"
 #include "shell/process.h"
-#include "shell/settings.h"
 #include "sound/mixer.h"
 
 uint32_t ds_init(uint16_t rate) {
@@ -26,7 +27,6 @@ void ds_done() {
 }
 
 void ds_set_master_volume(uint8_t master) {
-  cfg.master_volume = master;
   const uint32_t side = (master > 15 ? 15u : master) * 4096u;
   audio_set_volume(side | side << 16);
 }

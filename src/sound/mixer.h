@@ -118,6 +118,8 @@ uint32_t ds_init(uint16_t rate);
 void ds_reset_positions();
 // Closes the device and raises sound_off; safe when nothing is open.
 void ds_done();
-// The master volume 0..15 (the setting and the gain of our own stream, master * 4096 of
-// 65535 on each channel). Works whether or not sound runs.
+// The device's master volume 0..15: the gain of our own stream, master * 4096 of 65535
+// on each channel (above 15 as 15). The setting is not touched: the sound setup writes
+// it and then sets the device, the start-up sets the device from it. Works whether or not
+// sound runs.
 void ds_set_master_volume(uint8_t master);

@@ -98,6 +98,11 @@ TEST(HostOptions, EachOptionTakesItsValue) {
          return o.play_demo == "my run.tqd" && o.record_file.empty() && o.game_line.empty();
        },
        "-playdemo, a name with a space"},
+      {{"-edit", "my level.txt"},
+       [](const LaunchOptions& o) {
+         return o.edit_file == "my level.txt" && o.game_line.empty() && o.warp_scene == 0;
+       },
+       "-edit, a name with a space"},
       {{"-config", "-nosound"},
        [](const LaunchOptions& o) { return o.config_file == "-nosound" && o.game_line.empty(); },
        "the word after -config is its file, whatever it looks like"},
@@ -159,6 +164,13 @@ TEST(HostOptions, BadValuesAreRefusedWithTheirMessage) {
       {{"-playdemo", ""}, "-playdemo takes a file name"},
       {{"-record", "a.tqd", "-playdemo", "b.tqd"},
        "-record and -playdemo cannot be given together"},
+      {{"-edit"}, "-edit needs a value"},
+      {{"-edit", ""}, "-edit takes a file name"},
+      // The editor plays only its own scenes, and a demo holds no mouse.
+      {{"-edit", "a.txt", "-record", "r.tqd"}, "-edit and -record cannot be given together"},
+      {{"-playdemo", "d.tqd", "-edit", "a.txt"}, "-edit and -playdemo cannot be given together"},
+      {{"-edit", "a.txt", "-warp", "2"}, "-edit and -warp cannot be given together"},
+      {{"-file", "b.txt", "-edit", "a.txt"}, "-edit and -file cannot be given together"},
   };
   for (const auto& c : cases) {
     Parsed p = parse(c.args);
@@ -170,10 +182,10 @@ TEST(HostOptions, BadValuesAreRefusedWithTheirMessage) {
 TEST(HostOptions, TheUsageNamesEveryOption) {
   const std::string usage = options_usage();
   for (const char* option :
-       {"-file",         "-nosound",     "-window",   "-fullscreen", "-scale",
-        "-audio-buffer", "-audio-stats", "-headless", "-script",     "-seed",
-        "-wav",          "-warp",        "-keylog",   "-record",     "-playdemo",
-        "-data",         "-config",      "--paths",   "--help",      "--version"})
+       {"-file",        "-nosound",  "-window",   "-fullscreen", "-scale",  "-audio-buffer",
+        "-audio-stats", "-headless", "-script",   "-seed",       "-wav",    "-warp",
+        "-keylog",      "-record",   "-playdemo", "-data",       "-config", "-edit",
+        "--paths",      "--help",    "--version"})
     EXPECT_NE(usage.find(std::string("  ") + option + " "), std::string::npos) << option;
 }
 

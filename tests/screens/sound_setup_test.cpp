@@ -141,7 +141,8 @@ TEST_F(SoundSetup, TheSoundHearsAChangeAtOnce) {
   EXPECT_EQ(cfg.master_volume, 15);
   EXPECT_EQ(audio_get_volume(), 0xF000F000u) << "set again at 15: 61440 in each half";
   sound_volume_change(item_master_volume, false);
-  EXPECT_EQ(audio_get_volume(), 0xE000E000u);
+  EXPECT_EQ(cfg.master_volume, 14) << "the player's change is the setting";
+  EXPECT_EQ(audio_get_volume(), 0xE000E000u) << "and the device's volume";
 
   cfg.music_volume = 48;
   sound_volume_change(item_music_volume, false);

@@ -12,6 +12,7 @@
 #include "platform/audio.h"
 #include "platform/headless/headless.h"
 #include "platform/host_internal.h"
+#include "shell/settings.h"
 #include "sound/mixer.h"
 #include "sound/music.h"
 #include "sound/player.h"
@@ -215,15 +216,21 @@ TEST_F(DeviceTest, SongStartMixesEveryQueuedBlockAgain) {
   EXPECT_EQ(ds.write_block, 6144u);
 }
 
-TEST_F(DeviceTest, MasterVolumeIsTheGainOfOurStream) {
+// The device's volume is its own: setting it leaves the player's setting, and so what a
+// save at QUIT writes, as the player left it.
+TEST_F(DeviceTest, MasterVolumeIsTheGainOfOurStreamAndLeavesTheSetting) {
   struct Case {
     uint8_t master;
     uint32_t gain;
   };
+  cfg.master_volume = 5;
   for (Case c : {Case{0, 0}, Case{8, 0x80008000}, Case{15, 0xF000F000}, Case{20, 0xF000F000}}) {
     ds_set_master_volume(c.master);
     EXPECT_EQ(audio_get_volume(), c.gain) << int(c.master);
-    EXPECT_EQ(cfg.master_volume, c.master);
+    EXPECT_EQ(cfg.master_volume, 5) << "the setting after the device was set to " << int(c.master);
+    uint8_t file[cfg_file_size];
+    cfg_pack(file);
+    EXPECT_EQ(file[418], 5) << "the volume saved after the device was set to " << int(c.master);
   }
 }
 
