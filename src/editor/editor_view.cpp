@@ -200,7 +200,8 @@ void side_panel() {
   } else {
     line(light, "START: FIRST CELL");
   }
-  std::snprintf(buf, sizeof buf, "OBJECTS %zu OF 30", s.teleports.size() + s.scopes.size());
+  std::snprintf(buf, sizeof buf, "OBJECTS %zu OF %d", s.teleports.size() + s.scopes.size(),
+                max_script_objects);
   line(light, buf);
   if (editor.scope >= 0 && editor.scope < static_cast<int>(s.scopes.size())) {
     std::snprintf(buf, sizeof buf, "SCOPE %u,%u", s.scopes[editor.scope].x,

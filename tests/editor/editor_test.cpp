@@ -12,8 +12,10 @@
 #include "editor/editor.h"
 #include "editor/editor_edit.h"
 #include "platform/host.h"
+#include "shell/log.h"
 #include "shell/process.h"
 #include "video/draw.h"
+#include "video/sys_font.h"
 #include "world/level.h"
 #include "world/world.h"
 
@@ -34,6 +36,7 @@ class Editor : public testing::Test {
  protected:
   void SetUp() override {
     proc.sound_off = 1;  // M plays the song: no sound here
+    log_init(sys_font);  // the reader tells a refused line in the log
     char pattern[] = "/tmp/tq_editor_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;
@@ -110,18 +113,31 @@ TEST_F(Editor, TheScenesPlanesAndObjectsStopAtTheLimitsOfTheLevelScript) {
   EXPECT_NE(editor.message.find("128 planes"), std::string::npos) << editor.message;
 
   open(one_floor);
-  // 30 teleports and scope strips: a teleport on every cell of the first row and more.
-  for (int i = 0; i < 20; i++) {
+  // As many teleports and scope strips as a scene holds: a teleport on every cell of the
+  // first rows, and ten scope strips.
+  const size_t objects = max_script_objects;
+  for (int i = 0; i < max_script_objects - 10; i++) {
     edit_select_plane(0, static_cast<uint8_t>(i % 10), static_cast<uint8_t>(i / 10));
     edit_toggle_teleport();
   }
   for (int i = 0; i < 10; i++) edit_add_scope();
-  EXPECT_EQ(edit_scene().teleports.size() + edit_scene().scopes.size(), 30u);
-  edit_select_plane(0, 5, 5);
+  EXPECT_EQ(edit_scene().teleports.size() + edit_scene().scopes.size(), objects);
+  EXPECT_TRUE(editor.level_ok) << "the reader takes a scene at the limit";
+  const std::string at_most = "at most " + std::to_string(max_script_objects) + " ";
+  edit_select_plane(0, 5, 9);
   edit_toggle_teleport();
-  EXPECT_NE(editor.message.find("at most 30"), std::string::npos) << editor.message;
+  EXPECT_NE(editor.message.find(at_most), std::string::npos) << editor.message;
+  editor.message.clear();
   edit_add_scope();
-  EXPECT_EQ(edit_scene().teleports.size() + edit_scene().scopes.size(), 30u);
+  EXPECT_NE(editor.message.find(at_most), std::string::npos) << editor.message;
+  EXPECT_EQ(edit_scene().teleports.size() + edit_scene().scopes.size(), objects);
+  // The reader refuses one more, naming the same figure.
+  LevelDoc more;
+  doc_read_text("more.txt", doc_scene_text(edit_scene()) + "vis 0 0\n", &more);
+  ASSERT_EQ(more.problems.size(), 1u);
+  EXPECT_NE(more.problems[0].find("more than " + std::to_string(max_script_objects) + " objects"),
+            std::string::npos)
+      << more.problems[0];
 
   open(one_floor);
   for (int i = 1; i < max_script_scenes; i++) edit_new_scene(false);
