@@ -63,7 +63,8 @@ struct EditorState {
 extern EditorState editor;
 
 // Opens PATH and runs the editor until the author leaves. False, with the reason on
-// standard error, when the file cannot be read.
+// standard error, when the file cannot be read. It may be run again: on its way out it puts
+// back the close handler it found and leaves `editor` as new.
 bool editor_run(const char* path);
 
 // Pieces open to the tests and to each other.

@@ -367,6 +367,8 @@ bool editor_run(const char* path) {
     editor.message = editor.doc.problems.front();
     editor.message_error = true;
   }
+  // The close handler of whoever opened the editor comes back when it is left.
+  void (*const found_close)() = close_handler;
   close_handler = editor_close;
   host_take_mouse(true);
   host_show_cursor(true);
@@ -418,5 +420,8 @@ bool editor_run(const char* path) {
   }
   music_play(nullptr);
   host_take_mouse(false);
+  close_handler = found_close;
+  // Nothing of this visit is left for the next one.
+  editor = EditorState{};
   return true;
 }
