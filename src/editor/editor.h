@@ -86,6 +86,7 @@ void editor_draw();     // the whole picture
 bool edit_undo();
 bool edit_redo();
 void edit_save(bool overwrite_changed);
+void editor_leave();            // Ctrl+Q: the editor ends, asking first when work is unsaved
 void editor_key(uint8_t scan);  // a key that went down
 void editor_char(uint8_t ch);   // a character typed
 void editor_mouse(HostEventKind kind, uint8_t button, int x, int y);
