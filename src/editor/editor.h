@@ -63,7 +63,8 @@ struct EditorState {
 extern EditorState editor;
 
 // Opens PATH and runs the editor until the author leaves. False, with the reason on
-// standard error, when the file cannot be read.
+// standard error, when the file cannot be read. It may be run again: on its way out it puts
+// back the close handler it found and leaves `editor` as new.
 bool editor_run(const char* path);
 
 // Pieces open to the tests and to each other.
@@ -85,6 +86,7 @@ void editor_draw();     // the whole picture
 bool edit_undo();
 bool edit_redo();
 void edit_save(bool overwrite_changed);
+void editor_leave();            // Ctrl+Q: the editor ends, asking first when work is unsaved
 void editor_key(uint8_t scan);  // a key that went down
 void editor_char(uint8_t ch);   // a character typed
 void editor_mouse(HostEventKind kind, uint8_t button, int x, int y);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "editor/editor.h"
 #include "editor/editor_edit.h"
@@ -39,6 +40,13 @@ bool cursor_on_cell() {
 
 int objects_of(const DocScene& s) {
   return static_cast<int>(s.teleports.size() + s.scopes.size());
+}
+
+// Teleports and scope strips share the level reader's limit on objects.
+void refuse_more_objects() {
+  edit_refused(("a scene holds at most " + std::to_string(max_script_objects) +
+                " teleports and scope strips")
+                   .c_str());
 }
 
 }  // namespace
@@ -233,8 +241,7 @@ void edit_toggle_teleport() {
     put_scene(s);
     return edit_say(std::string("teleport ") + (id ? id : '?') + " removed");
   }
-  if (objects_of(s) >= max_script_objects)
-    return edit_refused("a scene holds at most 30 teleports and scope strips");
+  if (objects_of(s) >= max_script_objects) return refuse_more_objects();
   DocTeleport t;
   t.plane = static_cast<uint16_t>(editor.plane);
   t.column = editor.column;
@@ -304,8 +311,7 @@ void edit_start_turn() {
 
 void edit_add_scope() {
   DocScene s = edit_scene();
-  if (objects_of(s) >= max_script_objects)
-    return edit_refused("a scene holds at most 30 teleports and scope strips");
+  if (objects_of(s) >= max_script_objects) return refuse_more_objects();
   DocScope v;
   v.x = static_cast<uint32_t>(std::clamp(editor.mouse_x, 0, scope_max_x));
   v.y = static_cast<uint32_t>(std::clamp(editor.mouse_y, 0, scope_max_y));

@@ -4,6 +4,7 @@
 
 #include "editor/editor.h"
 #include "editor/editor_edit.h"
+#include "editor/editor_keys.h"
 #include "platform/files/file_write.h"
 #include "platform/host.h"
 #include "platform/scan_codes.h"
@@ -45,15 +46,6 @@ void editor_close() {
   editor.close_asked = true;
 }
 
-void leave() {
-  if (!editor_dirty()) {
-    editor.quit = true;
-    return;
-  }
-  editor.ask = EditAsk::SaveOnQuit;
-  editor.redraw = true;
-}
-
 // A close that did not come from the author's keys: the session may be ending, or the
 // window be gone. The work is put beside the file first; then the author is asked, if
 // anyone can be.
@@ -70,7 +62,7 @@ void close_requested() {
     editor.quit = true;
     return;
   }
-  leave();
+  editor_leave();
 }
 
 // The question answered: the copy kept for a close is not needed any more.
@@ -113,47 +105,6 @@ void answer_key(uint8_t scan) {
     editor.answer.pop_back();
   }
   editor.redraw = true;
-}
-
-// The keys with Ctrl held.
-void ctrl_key(uint8_t scan) {
-  const bool shift = key_state.shift_held != 0;
-  if (scan == letter('z')) {
-    if (!edit_undo()) edit_say("nothing to undo");
-  } else if (scan == letter('y')) {
-    if (!edit_redo()) edit_say("nothing to redo");
-  } else if (scan == letter('s')) {
-    edit_save(false);
-  } else if (scan == letter('q')) {
-    leave();
-  } else if (scan == letter('n')) {
-    edit_new_scene(false);
-  } else if (scan == letter('d')) {
-    edit_new_scene(true);
-  } else if (scan == scan_del) {
-    edit_delete_scene();
-  } else if (scan == scan_pgup) {
-    edit_move_scene(-1);
-  } else if (scan == scan_pgdn) {
-    edit_move_scene(1);
-  } else if (editor.scope >= 0 &&
-             (scan == scan_left || scan == scan_right || scan == scan_up || scan == scan_down)) {
-    const int step = shift ? 1 : 8;
-    edit_move_scope(scan == scan_left    ? -step
-                    : scan == scan_right ? step
-                                         : 0,
-                    scan == scan_up     ? -step
-                    : scan == scan_down ? step
-                                        : 0);
-  } else if (scan == scan_left) {
-    edit_move_plane(-1, 0, 0);
-  } else if (scan == scan_right) {
-    edit_move_plane(1, 0, 0);
-  } else if (scan == scan_up) {
-    edit_move_plane(0, -1, 0);
-  } else if (scan == scan_down) {
-    edit_move_plane(0, 1, 0);
-  }
 }
 
 }  // namespace
@@ -258,72 +209,23 @@ void editor_key(uint8_t scan) {
     editor.redraw = true;
     return;
   }
-  if (editor.ctrl) return ctrl_key(scan);
   const bool shift = key_state.shift_held != 0;
+  if (editor.ctrl) {
+    if (const EditorKey* k = editor_key_find(scan, true, shift)) k->act(scan);
+    return;
+  }
   editor.message.clear();
   editor.redraw = true;
-  if (scan == scan_f1) {
-    editor.help = true;
-  } else if (scan == scan_f3) {
-    editor.panel = !editor.panel;
-  } else if (scan == scan_f5) {
-    editor_play();
-  } else if (scan == scan_left || scan == scan_right || scan == scan_up || scan == scan_down) {
-    const int dc = scan == scan_left ? -1 : scan == scan_right ? 1 : 0;
-    const int dr = scan == scan_up ? -1 : scan == scan_down ? 1 : 0;
-    if (shift)
-      edit_resize_plane(dc, dr);
-    else
-      edit_cursor(dc, dr);
-  } else if (scan == scan_home) {
-    edit_move_plane(0, 0, 1);
-  } else if (scan == scan_end) {
-    edit_move_plane(0, 0, -1);
-  } else if (scan == scan_pgup) {
-    edit_go_scene(-1);
-  } else if (scan == scan_pgdn) {
-    edit_go_scene(1);
-  } else if (scan == scan_tab) {
-    edit_next_plane(shift ? -1 : 1);
-  } else if (scan == digit_scan(1) || scan == digit_scan(2) || scan == digit_scan(3)) {
-    edit_add_plane(static_cast<uint8_t>(scan - digit_scan(1)));
-  } else if (scan == scan_ins) {
-    edit_add_plane(plane_xz);
-  } else if (scan == scan_del) {
-    if (editor.scope >= 0)
-      edit_delete_scope();
-    else
-      edit_delete_plane();
-  } else if (scan == scan_esc) {
-    editor.scope = -1;
-  } else if (scan == letter('t')) {
-    edit_toggle_teleport();
-  } else if (scan == letter('i') || scan == letter('o')) {
-    if (edit_teleport_here() >= 0) {
-      editor.ask = scan == letter('i') ? EditAsk::TeleportId : EditAsk::TeleportTarget;
-      editor.answer.clear();
-    }
-  } else if (scan == letter('a')) {
-    edit_teleport_animation();
-  } else if (scan == letter('s')) {
-    edit_start_here();
-  } else if (scan == letter('d')) {
-    edit_start_turn();
-  } else if (scan == letter('v')) {
-    edit_add_scope();
-  } else if (scan == letter('m')) {
-    edit_song(shift ? -1 : 1);
-  } else if (scan == letter('n')) {
-    edit_ask(EditAsk::Name);
-  } else if (scan == letter('b')) {
-    edit_ask(EditAsk::Brief);
-  } else if (scan == letter('e')) {
-    edit_ask(EditAsk::Time);
-  } else if (scan == letter('c')) {
-    edit_ask(EditAsk::Charges);
-  } else if (scan == letter('g')) {
-    edit_ask(EditAsk::Growth);
+  if (const EditorKey* k = editor_key_find(scan, false, shift)) k->act(scan);
+}
+
+void editor_leave() {
+  if (!editor_dirty()) {
+    editor.quit = true;
+    return;
   }
+  editor.ask = EditAsk::SaveOnQuit;
+  editor.redraw = true;
 }
 
 void editor_char(uint8_t ch) {
@@ -363,6 +265,8 @@ bool editor_run(const char* path) {
     editor.message = editor.doc.problems.front();
     editor.message_error = true;
   }
+  // The close handler of whoever opened the editor comes back when it is left.
+  void (*const found_close)() = close_handler;
   close_handler = editor_close;
   host_take_mouse(true);
   host_show_cursor(true);
@@ -414,5 +318,8 @@ bool editor_run(const char* path) {
   }
   music_play(nullptr);
   host_take_mouse(false);
+  close_handler = found_close;
+  // Nothing of this visit is left for the next one.
+  editor = EditorState{};
   return true;
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "editor/editor.h"
-#include "editor/editor_texts.h"
+#include "editor/editor_keys.h"
 #include "video/display.h"
 #include "video/draw.h"
 #include "video/scope.h"
@@ -200,7 +200,8 @@ void side_panel() {
   } else {
     line(light, "START: FIRST CELL");
   }
-  std::snprintf(buf, sizeof buf, "OBJECTS %zu OF 30", s.teleports.size() + s.scopes.size());
+  std::snprintf(buf, sizeof buf, "OBJECTS %zu OF %d", s.teleports.size() + s.scopes.size(),
+                max_script_objects);
   line(light, buf);
   if (editor.scope >= 0 && editor.scope < static_cast<int>(s.scopes.size())) {
     std::snprintf(buf, sizeof buf, "SCOPE %u,%u", s.scopes[editor.scope].x,
@@ -283,8 +284,8 @@ void help() {
   box(8, 8, 624, 464, black);
   frame(8, 8, 624, 464, yellow);
   int y = 14;
-  for (const char* const* l = editor_help_lines; *l; l++) {
-    text(18, y, (*l)[0] == '-' ? yellow : light, *l);
+  for (const std::string& l : editor_help_page()) {
+    text(18, y, !l.empty() && l[0] == '-' ? yellow : light, l);
     y += line_step - 1;
   }
 }

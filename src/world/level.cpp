@@ -128,8 +128,12 @@ int level_keyword_code(const char* word) {
 
 // Mended: a scene of 31 or 32 objects from the script was taken, and play then found no
 // place for its charge or its exit, so the scene could never be finished.
-constexpr const char* too_many_objects =
-    "more than 30 objects in a scene (play needs two places for the charge and the exit)";
+const char* too_many_objects() {
+  static const std::string why = "more than " + std::to_string(max_script_objects) +
+                                 " objects in a scene (play needs two places for the charge and "
+                                 "the exit)";
+  return why.c_str();
+}
 
 const char* level_keyword(uint8_t code, const LevelArgs& a) {
   if (code == code_scene) {
@@ -179,9 +183,9 @@ const char* level_keyword(uint8_t code, const LevelArgs& a) {
                       column, row, p->w, p->h);
         return reason;
       }
-      if (s->object_count >= max_script_objects) return too_many_objects;
+      if (s->object_count >= max_script_objects) return too_many_objects();
       SceneObject* o = object_from_template(teleport_template);
-      if (!o) return too_many_objects;
+      if (!o) return too_many_objects();
       o->column = column;
       o->row = row;
       o->id = a.id;
@@ -226,9 +230,9 @@ const char* level_keyword(uint8_t code, const LevelArgs& a) {
       return nullptr;
     }
     case code_vis: {
-      if (s->object_count >= max_script_objects) return too_many_objects;
+      if (s->object_count >= max_script_objects) return too_many_objects();
       SceneObject* o = object_new();
-      if (!o) return too_many_objects;
+      if (!o) return too_many_objects();
       *o = SceneObject{};
       o->kind = kind_scope;
       o->screen_x = a.n[0];

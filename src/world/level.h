@@ -3,9 +3,10 @@
 // help scene, and read by everything that shows or plays a scene.
 //
 // What the parsers guarantee about every scene they leave in the table (play and drawing
-// may rely on it): at most 63 scenes, 128 planes and 30 objects a scene; every plane type is 0, 1
-// or 2; every teleport lies on a plane of its own scene and inside it; a start plane, when set, is
-// one of the scene's planes, the start cell lies inside it and the direction is 0 to 3.
+// may rely on it): at most 63 scenes, 128 planes and max_script_objects objects a scene; every
+// plane type is 0, 1 or 2; every teleport lies on a plane of its own scene and inside it; a
+// start plane, when set, is one of the scene's planes, the start cell lies inside it and the
+// direction is 0 to 3.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,8 @@ constexpr int max_objects = 32;  // per scene
 // A script may fill all but the last entry: that one is the help scene's.
 constexpr int max_script_scenes = max_scenes - 1;
 // A script leaves two objects free in every scene for the charge and the exit of play; the
-// parsers refuse a 31st.
+// parsers refuse one more. This is the figure every text about the limit names: the
+// reader's refusal, the editor's and its side panel.
 constexpr int max_script_objects = max_objects - 2;
 constexpr size_t brief_size = 1024;     // a brief holds 1023 characters and its zero
 constexpr size_t scene_name_size = 32;  // 31 characters and the zero
@@ -146,7 +148,7 @@ int level_keyword_code(const char* word);
 // Carries out one keyword on the level state, for both readers. nullptr when done, or why
 // it was refused: a keyword before the first scene, a 64th scene, a teleport or start
 // before the scene's own first plane or outside it, a start direction over 3, a plane
-// type over 2, more than 128 planes or 30 objects in a scene, a brief over 1023
+// type over 2, more than 128 planes or max_script_objects objects in a scene, a brief over 1023
 // characters, a music name over 15, memory short. A name is cut to 31 characters.
 const char* level_keyword(uint8_t code, const LevelArgs& args);
 

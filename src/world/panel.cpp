@@ -53,7 +53,7 @@ void panel_frame() {
     v_state.y = y;
     v_hline_to(video.background_image);
   }
-  v_sprite_text_to(572, 0, 26, "SCORE\nCHARGES\nLENGTH\nTIME\nLIVES");
+  v_sprite_text_to(572, 0, 26, panel_labels);
 }
 
 void panel_update(uint8_t flags) {

@@ -12,6 +12,10 @@ constexpr uint8_t panel_lives = 16;
 constexpr uint8_t panel_time_quiet = 32;  // the TIME line without the tick
 constexpr uint8_t panel_all = 255;
 
+// The labels of the five value lines, top to bottom, drawn in the archive font into the
+// band's left part.
+constexpr const char* panel_labels = "SCORE\nCHARGES\nLENGTH\nTIME\nLIVES";
+
 constexpr uint8_t panel_value_color = 163;
 constexpr uint8_t panel_hurry_color = 52;  // TIME with ten seconds or less left
 

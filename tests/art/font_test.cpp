@@ -9,6 +9,7 @@
 
 #include "archive/rhf.h"
 #include "art.h"
+#include "world/panel.h"
 
 namespace {
 
@@ -112,19 +113,21 @@ TEST_F(FontDataTest, CapitalsAreAboutEightByTwelveToFifteen) {
 
 TEST_F(FontDataTest, TheScreensTextsFitTheirRoom) {
   struct Room {
-    const char* text;
+    std::string text;
     int x, right;  // drawn from x, the last glyph must end at or before `right`
   };
-  const Room rooms[] = {
+  std::vector<Room> rooms = {
       {"TORQUAN WORM DIMENSION", 140, 348},  // the main menu's title, up to "V1.10"
-      {"SCORE", 572, 640},                   // the status panel's labels
-      {"CHARGES", 572, 640},
-      {"LENGTH", 572, 640},
-      {"TIME", 572, 640},
-      {"LIVES", 572, 640},
   };
+  // The status panel's labels, a line each.
+  std::string labels = panel_labels;
+  for (size_t at = 0, end; at <= labels.size(); at = end + 1) {
+    end = std::min(labels.find('\n', at), labels.size());
+    rooms.push_back({labels.substr(at, end - at), 572, 640});
+  }
+  ASSERT_EQ(rooms.size(), 6u) << "the title and five labels";
   for (const Room& r : rooms) {
-    int end = text_end(r.x, r.text);
+    int end = text_end(r.x, r.text.c_str());
     EXPECT_LE(end, r.right) << r.text << " runs to column " << end;
   }
   // The title is meant to reach "V1.10", not to stop far short of it.

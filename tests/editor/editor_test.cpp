@@ -12,8 +12,12 @@
 #include "editor/editor.h"
 #include "editor/editor_edit.h"
 #include "platform/host.h"
+#include "shell/keyboard.h"
+#include "shell/log.h"
 #include "shell/process.h"
+#include "support/headless_host.h"
 #include "video/draw.h"
+#include "video/sys_font.h"
 #include "world/level.h"
 #include "world/world.h"
 
@@ -34,6 +38,7 @@ class Editor : public testing::Test {
  protected:
   void SetUp() override {
     proc.sound_off = 1;  // M plays the song: no sound here
+    log_init(sys_font);  // the reader tells a refused line in the log
     char pattern[] = "/tmp/tq_editor_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir = pattern;
@@ -110,18 +115,31 @@ TEST_F(Editor, TheScenesPlanesAndObjectsStopAtTheLimitsOfTheLevelScript) {
   EXPECT_NE(editor.message.find("128 planes"), std::string::npos) << editor.message;
 
   open(one_floor);
-  // 30 teleports and scope strips: a teleport on every cell of the first row and more.
-  for (int i = 0; i < 20; i++) {
+  // As many teleports and scope strips as a scene holds: a teleport on every cell of the
+  // first rows, and ten scope strips.
+  const size_t objects = max_script_objects;
+  for (int i = 0; i < max_script_objects - 10; i++) {
     edit_select_plane(0, static_cast<uint8_t>(i % 10), static_cast<uint8_t>(i / 10));
     edit_toggle_teleport();
   }
   for (int i = 0; i < 10; i++) edit_add_scope();
-  EXPECT_EQ(edit_scene().teleports.size() + edit_scene().scopes.size(), 30u);
-  edit_select_plane(0, 5, 5);
+  EXPECT_EQ(edit_scene().teleports.size() + edit_scene().scopes.size(), objects);
+  EXPECT_TRUE(editor.level_ok) << "the reader takes a scene at the limit";
+  const std::string at_most = "at most " + std::to_string(max_script_objects) + " ";
+  edit_select_plane(0, 5, 9);
   edit_toggle_teleport();
-  EXPECT_NE(editor.message.find("at most 30"), std::string::npos) << editor.message;
+  EXPECT_NE(editor.message.find(at_most), std::string::npos) << editor.message;
+  editor.message.clear();
   edit_add_scope();
-  EXPECT_EQ(edit_scene().teleports.size() + edit_scene().scopes.size(), 30u);
+  EXPECT_NE(editor.message.find(at_most), std::string::npos) << editor.message;
+  EXPECT_EQ(edit_scene().teleports.size() + edit_scene().scopes.size(), objects);
+  // The reader refuses one more, naming the same figure.
+  LevelDoc more;
+  doc_read_text("more.txt", doc_scene_text(edit_scene()) + "vis 0 0\n", &more);
+  ASSERT_EQ(more.problems.size(), 1u);
+  EXPECT_NE(more.problems[0].find("more than " + std::to_string(max_script_objects) + " objects"),
+            std::string::npos)
+      << more.problems[0];
 
   open(one_floor);
   for (int i = 1; i < max_script_scenes; i++) edit_new_scene(false);
@@ -254,6 +272,85 @@ TEST_F(Editor, AClickPicksTheTopmostCellUnderThePointerAndADragMovesThePlane) {
   EXPECT_EQ(edit_scene().planes[0].z, 10);
   ASSERT_TRUE(edit_undo());
   EXPECT_EQ(edit_scene().planes[0].x, 10) << "the whole drag is one change";
+}
+
+// The whole editor as tq -edit runs it, headless in this process: a menu or a test may open
+// it again and again, each visit as the first, and the close handler it found is back once
+// it is left.
+class EditorRun : public test_host::HeadlessTest {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tq_editor_run_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+    path = dir + "/level.txt";
+    found_close = close_handler;
+  }
+  void TearDown() override {
+    HeadlessTest::TearDown();
+    close_handler = found_close;
+    editor = EditorState{};
+    level_reset();
+    world_reset();
+    std::string cmd = "rm -rf '" + dir + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  // A visit to the editor on the file, driven by SCRIPT.
+  bool visit(const std::string& script) {
+    test_host::feed_script(script);
+    return editor_run(path.c_str());
+  }
+  // The teleports of the file's first scene, by name.
+  std::string teleports() {
+    LevelDoc doc;
+    std::string error;
+    EXPECT_TRUE(doc_open(path, &doc, &error)) << error;
+    std::string ids;
+    if (!doc.scenes.empty())
+      for (const DocTeleport& t : doc.scenes[0].scene.teleports) ids += t.id;
+    level_reset();
+    return ids;
+  }
+  std::string dir, path;
+  void (*found_close)() = nullptr;
+};
+
+int menu_closes = 0;
+void menu_close() {
+  menu_closes++;
+}
+
+TEST_F(EditorRun, ASecondVisitInTheSameProcessEditsAsTheFirstAndEachGivesBackTheCloseHandler) {
+  write_file(path, one_floor);
+  start_host("");
+  proc.sound_off = 1;
+  start_clock();
+  close_handler = menu_close;
+  menu_closes = 0;
+  // Each visit places a teleport on the cursor cell, saves and leaves: the first with
+  // Ctrl+Q, the second by the window's close, which is the editor's own while it runs.
+  struct Visit {
+    const char* what;
+    std::string script;
+    const char* teleports;  // in the file afterwards
+  } visits[] = {
+      {"the first visit", "key t\ndown LCtrl\nkey s\nkey q\nup LCtrl\n", "A"},
+      {"the second visit", "key Right\nkey t\ndown LCtrl\nkey s\nup LCtrl\nclose\n", "AB"},
+      {"a third visit", "key Right Right\nkey t\ndown LCtrl\nkey s\nkey q\nup LCtrl\n", "ABC"},
+  };
+  for (const Visit& v : visits) {
+    SCOPED_TRACE(v.what);
+    ASSERT_TRUE(visit(v.script));
+    EXPECT_EQ(teleports(), v.teleports);
+    EXPECT_EQ(close_handler, menu_close) << "the handler found at the start is back";
+    EXPECT_EQ(menu_closes, 0) << "the close went to the editor";
+    // Nothing of the visit is left behind.
+    EXPECT_TRUE(editor.doc.path.empty());
+    EXPECT_TRUE(editor.doc.scenes.empty());
+    EXPECT_TRUE(editor.undo.empty());
+    EXPECT_FALSE(editor.quit);
+    EXPECT_FALSE(editor.ctrl);
+  }
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ TEST_F(Panel, TheFrameIsABandOfEvenRowStripesUnderTheFiveLabels) {
   std::vector<uint8_t> labels(video.v_size, 0);
   uint8_t* background = video.background_image;
   video.background_image = labels.data();
-  v_sprite_text_to(572, 0, 26, "SCORE\nCHARGES\nLENGTH\nTIME\nLIVES");
+  v_sprite_text_to(572, 0, 26, panel_labels);
   video.background_image = background;
   int drawn = 0;
   for (uint32_t i = 0; i < video.v_size; i++)

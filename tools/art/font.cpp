@@ -13,9 +13,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "art.h"
 #include "truetype.h"
+#include "world/panel.h"
 
 namespace {
 
@@ -36,17 +38,25 @@ constexpr unsigned long house_sign = 0x2302;
 // The texts whose room on screen fixes the font's width: (text, room in pixels from the
 // text position to the right end of its last glyph).
 struct Budget {
-  const char* text;
+  std::string text;
   int room;
 };
-constexpr Budget budgets[] = {
-    {"TORQUAN WORM DIMENSION", 208 - 2},  // x 140, up to "V1.10" at x 348
-    {"SCORE", 68},                        // the status panel: x 572 .. 640
-    {"CHARGES", 68},
-    {"LENGTH", 68},
-    {"TIME", 68},
-    {"LIVES", 68},
-};
+
+std::vector<Budget> budgets() {
+  std::vector<Budget> all = {{"TORQUAN WORM DIMENSION", 208 - 2}};  // x 140, up to "V1.10" at x 348
+  // The status panel's labels, a line each: x 572 .. 640.
+  std::string label;
+  for (const char* p = panel_labels;; p++) {
+    if (*p && *p != '\n') {
+      label += *p;
+      continue;
+    }
+    all.push_back({label, 68});
+    label.clear();
+    if (!*p) break;
+  }
+  return all;
+}
 
 // One glyph's fill before colouring: glyph_h rows of `w` columns, tight around the ink.
 struct Mask {
@@ -131,9 +141,9 @@ int cap_height(FT_Face face) {
 }
 
 bool fits_budgets(const std::vector<Mask>& masks) {
-  for (const Budget& b : budgets) {
+  for (const Budget& b : budgets()) {
     int w = -2;
-    for (const char* p = b.text; *p; p++) w += glyph_width(masks[static_cast<uint8_t>(*p)]) + 2;
+    for (const char c : b.text) w += glyph_width(masks[static_cast<uint8_t>(c)]) + 2;
     if (w > b.room) return false;
   }
   return true;
