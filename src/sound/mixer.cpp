@@ -204,13 +204,11 @@ void mix_next_block_unlocked() {
 
 void mix_set_music_volume(uint8_t volume) {
   std::lock_guard<std::mutex> lock(mix_mutex);
-  cfg.music_volume = volume;
   mix.music_volume = volume_cap(volume);
 }
 
 void mix_set_sfx_volume(uint8_t volume) {
   std::lock_guard<std::mutex> lock(mix_mutex);
-  cfg.sfx_volume = volume;
   mix.sfx_volume = volume_cap(volume);
 }
 

@@ -103,9 +103,11 @@ void mix_block_unlocked();
 void mix_music_channel(int voice, uint32_t n);
 void mix_sfx_channel(int voice, uint32_t n);
 
-// The volume settings. Each writes the setting (cfg) and the mixer's copy, which is kept
-// within 0..64. Music is heard at the new volume from the next block on; an effect keeps
-// the volume it started with.
+// The volumes the mixer plays at, its own copies kept within 0..64 (mix_init takes them
+// from the settings). They never write the setting: the sound setup writes what the player
+// chose, and a fade or a tool sets the mixer for a while without it being saved. Music is
+// heard at the new volume from the next block on; an effect keeps the volume it started
+// with.
 void mix_set_music_volume(uint8_t volume);
 void mix_set_sfx_volume(uint8_t volume);
 // A copy of out_block, taken under the lock (the oscilloscope strip).

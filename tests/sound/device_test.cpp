@@ -250,10 +250,10 @@ TEST_F(DeviceTest, SoundOffMakesEveryEntryPointANoOp) {
   music_play("TQ_THEME");
   EXPECT_EQ(player.order_list[0], 9);
   EXPECT_EQ(mix.snd_channel[0].pos, pos);
-  mix_set_music_volume(20);  // the settings still change
+  mix_set_music_volume(20);  // the mixer's volumes still change
   mix_set_sfx_volume(24);
-  EXPECT_EQ(cfg.music_volume, 20);
-  EXPECT_EQ(cfg.sfx_volume, 24);
+  EXPECT_EQ(mix.music_volume, 20);
+  EXPECT_EQ(mix.sfx_volume, 24);
 }
 
 }  // namespace

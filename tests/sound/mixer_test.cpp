@@ -71,6 +71,7 @@ TEST_F(MixerTest, LoudVoicesSaturateAtTheClipTablesEnds) {
 TEST_F(MixerTest, MusicVolumeZeroSilencesTheMusicVoicesButNotTheEffects) {
   uint8_t sample[1] = {255};
   for (int v = 0; v < voice_count; v++) play(v, sample, 1, 0, 0, 64, 0);
+  const uint8_t setting = cfg.music_volume;
   mix_set_music_volume(0);
   for (int v = 0; v < voice_count; v++) {
     const std::vector<int> out = voice_output(v, 8);
@@ -78,15 +79,17 @@ TEST_F(MixerTest, MusicVolumeZeroSilencesTheMusicVoicesButNotTheEffects) {
   }
   mix_set_music_volume(32);
   EXPECT_EQ(voice_output(0, 1)[0], 63) << "volume 64 * 32 / 64 uses row 32";
-  EXPECT_EQ(cfg.music_volume, 32) << "the setter writes the setting too";
+  EXPECT_EQ(cfg.music_volume, setting) << "the mixer's volume is not the setting";
 }
 
 TEST_F(MixerTest, VolumeSettersKeepTheMixersCopyWithinRange) {
+  const uint8_t setting = cfg.music_volume, sfx_setting = cfg.sfx_volume;
   mix_set_music_volume(200);
   mix_set_sfx_volume(65);
   EXPECT_EQ(mix.music_volume, 64);
   EXPECT_EQ(mix.sfx_volume, 64);
-  EXPECT_EQ(cfg.music_volume, 200) << "the setting keeps what it was given";
+  EXPECT_EQ(cfg.music_volume, setting) << "the setting is not the mixer's";
+  EXPECT_EQ(cfg.sfx_volume, sfx_setting);
   uint8_t sample[1] = {255};
   play(0, sample, 1, 0, 0, 64, 0);
   EXPECT_EQ(voice_output(0, 1)[0], 127);

@@ -13,6 +13,7 @@
 #include "shell/clock.h"
 #include "shell/process.h"
 #include "shell/settings.h"
+#include "sound/mixer.h"
 #include "video_fixture.h"
 
 namespace {
@@ -84,14 +85,16 @@ TEST_F(VideoTest, DoneReleasesTheDisplayAndToleratesRepeats) {
 
 // What the screen showed at each tick of a fade.
 struct TickRecord {
-  uint8_t volume;
+  uint8_t volume;   // the mixer's: what is heard
+  uint8_t setting;  // the player's, saved at QUIT or a close
   uint8_t low[3];   // entry 5
   uint8_t high[3];  // entry 200
 };
 std::vector<TickRecord> ticks;
 
 void record_tick() {
-  ticks.push_back({cfg.music_volume,
+  ticks.push_back({mix.music_volume,
+                   cfg.music_volume,
                    {display.palette[5][0], display.palette[5][1], display.palette[5][2]},
                    {display.palette[200][0], display.palette[200][1], display.palette[200][2]}});
 }
@@ -111,6 +114,11 @@ class FadeTest : public VideoTest {
     palette_ = game_palette();
     video.v_palette = palette_.data();
   }
+  // The music's setting, and the mixer playing at it as the start-up leaves it.
+  static void set_music_volume(uint8_t volume) {
+    cfg.music_volume = volume;
+    mix_set_music_volume(volume);
+  }
   void TearDown() override {
     tick_hook.store(nullptr);
     timer_stop();
@@ -121,7 +129,7 @@ class FadeTest : public VideoTest {
 };
 
 TEST_F(FadeTest, FadeGoesThroughSixtyThreeGreysAndEndsClearedWithThePalette) {
-  cfg.music_volume = 48;
+  set_music_volume(48);
   v_fade(0);
   ASSERT_EQ(ticks.size(), 63u) << "one tick a step";
   for (int k = 1; k <= 63; k++) {
@@ -140,17 +148,19 @@ TEST_F(FadeTest, FadeGoesThroughSixtyThreeGreysAndEndsClearedWithThePalette) {
 }
 
 TEST_F(FadeTest, MusicSinksOneAStepToZeroAndComesBack) {
-  cfg.music_volume = 48;
+  set_music_volume(48);
   v_fade(1);
   ASSERT_EQ(ticks.size(), 63u);
   for (int k = 1; k <= 63; k++) {
     EXPECT_EQ(ticks[k - 1].volume, k <= 48 ? 48 - k : 0) << "step " << k;
+    EXPECT_EQ(ticks[k - 1].setting, 48) << "a close now saves the setting; step " << k;
   }
+  EXPECT_EQ(mix.music_volume, 48);
   EXPECT_EQ(cfg.music_volume, 48);
 }
 
 TEST_F(FadeTest, SilentMusicStaysSilent) {
-  cfg.music_volume = 0;
+  set_music_volume(0);
   v_fade(1);
   for (const TickRecord& t : ticks) ASSERT_EQ(t.volume, 0);
   EXPECT_EQ(cfg.music_volume, 0);
