@@ -69,7 +69,7 @@ void cfg_pack(uint8_t* out) {
   out[416] = static_cast<uint8_t>(cfg.move_delay & 0xFF);
   out[417] = static_cast<uint8_t>(cfg.move_delay >> 8);
   out[418] = cfg.master_volume;
-  out[419] = cfg.music_volume;
+  out[cfg_music_volume_at] = cfg.music_volume;
   out[420] = cfg.sfx_volume;
 }
 

@@ -8,6 +8,7 @@
 enum ControlType : uint8_t { RELATIVE = 0, ABSOLUTE = 1 };
 
 constexpr int cfg_file_size = 421;
+constexpr int cfg_music_volume_at = 419;  // the music volume's byte in the file
 constexpr int hof_table_size = 400;
 constexpr int key_table_size = 12;
 

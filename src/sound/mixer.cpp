@@ -101,6 +101,7 @@ void mix_init(uint16_t rate) {
   mix.mix_gain = mix_gain_default;
   mix.voices = voice_count;
   mix.music_volume = volume_cap(cfg.music_volume);
+  mix.music_level = cfg.music_volume;
   mix.sfx_volume = volume_cap(cfg.sfx_volume);
   // Built now as well as at each song's start, so nothing mixed before a song can click.
   mix_tables();
@@ -205,6 +206,7 @@ void mix_next_block_unlocked() {
 void mix_set_music_volume(uint8_t volume) {
   std::lock_guard<std::mutex> lock(mix_mutex);
   mix.music_volume = volume_cap(volume);
+  mix.music_level = volume;
 }
 
 void mix_set_sfx_volume(uint8_t volume) {

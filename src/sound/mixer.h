@@ -59,6 +59,10 @@ struct MixerState {
   // (under the lock), so the timer thread never reads the settings the main thread writes.
   uint8_t music_volume;
   uint8_t sfx_volume;
+  // The music volume last asked for (the setting at mix_init, then each mix_set_music_volume),
+  // before the cap: the level a fade has reached, which the game's state digest holds in the
+  // setting's place, as the settings held it before the mixer kept its own.
+  uint8_t music_level;
 };
 
 // The host's ring as the mixer sees it. The ring offsets are those of the device's play

@@ -4,6 +4,7 @@
 #include "shell/digest.h"
 #include "shell/rnd.h"
 #include "shell/settings.h"
+#include "sound/mixer.h"
 #include "world/level.h"
 #include "world/play.h"
 #include "world/world.h"
@@ -82,6 +83,9 @@ uint64_t state_digest() {
 
   uint8_t settings[cfg_file_size];
   cfg_pack(settings);
+  // The music volume as the game plays it, which a fade takes down and back up while the
+  // setting stays the player's: recorded demos hold it so.
+  settings[cfg_music_volume_at] = mix.music_level;
   d.bytes(settings, sizeof settings);
   return d.h;
 }
