@@ -36,7 +36,7 @@ report() {
   printf '%6d  %s\n' "$SECONDS" "all"
   if command -v ccache >/dev/null && [ -n "${ccache_dir:-}" ]; then
     echo "== compiler cache ($ccache_dir)"
-    CCACHE_DIR=$ccache_dir ccache --show-stats | sed -n '/^Cacheable calls/,/^ *Misses/p;/^Cache size/p'
+    CCACHE_DIR=$ccache_dir ccache --show-stats | sed -n '/^Cacheable calls/,/^ *Misses/p;/Cache size/p'
   fi
 }
 trap report EXIT
