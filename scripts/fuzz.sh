@@ -3,11 +3,12 @@
 # in build/fuzz/, and runs each for SECONDS (default 10) from its seeds in fuzz/corpus/NAME/.
 # The seeds are copied to a scratch corpus first, so the repository's files never change.
 # Usage: scripts/fuzz.sh [SECONDS]. Exits non-zero when any target finds a crash.
+#        scripts/fuzz.sh build   builds the targets and runs none.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${1:-10}
-if ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds == 0)); then
-  echo "usage: scripts/fuzz.sh [SECONDS]" >&2
+if [ "$seconds" != build ] && { ! [[ $seconds =~ ^[0-9]+$ ]] || ((seconds == 0)); }; then
+  echo "usage: scripts/fuzz.sh [SECONDS|build]" >&2
   exit 2
 fi
 build=$root/build/fuzz
@@ -26,6 +27,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTQ_FUZZ=ON 
   -DTQ_SANITIZE=address -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 # Only the fuzz targets: the rest of this tree is instrumented for coverage, not for use.
 ninja -C "$build" "${targets[@]}"
+[ "$seconds" != build ] || exit 0
 
 # The targets hand each input to the game as a file in $TMPDIR: memory-backed storage runs
 # them many times faster than a disk.

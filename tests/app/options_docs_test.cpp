@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/host_options.h"
+#include "support/dirs.h"
 #include "support/files.h"
 
 namespace {
@@ -78,9 +79,9 @@ Names manual_names(const std::string& options) {
 TEST(OptionsDocs, TheReadmeAndTheManualPageListTheOptionsOfTheUsage) {
   const Names usage = usage_names(options_usage());
   const std::string readme =
-      section(test_files::read_file(TQ_SOURCE_DIR "/README.md"), "## Options", "#");
+      section(test_files::read_file(test_dirs::source("README.md")), "## Options", "#");
   const std::string manual =
-      section(test_files::read_file(TQ_SOURCE_DIR "/packaging/tq.6"), ".SH OPTIONS", ".SH ");
+      section(test_files::read_file(test_dirs::source("packaging/tq.6")), ".SH OPTIONS", ".SH ");
   ASSERT_FALSE(readme.empty()) << "README.md has no \"## Options\"";
   ASSERT_FALSE(manual.empty()) << "packaging/tq.6 has no OPTIONS section";
   const struct {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "archive_writer.h"
+#include "support/dirs.h"
 #include "support/files.h"
 
 namespace {
@@ -66,7 +67,7 @@ class TqtoolArchiveTest : public testing::Test {
     return names;
   }
 
-  const std::string tool_ = TQ_BINARY_DIR "/tqtool";
+  const std::string tool_ = test_dirs::build("tqtool");
   std::string dir_;
 };
 

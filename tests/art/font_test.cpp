@@ -9,6 +9,7 @@
 
 #include "archive/rhf.h"
 #include "art.h"
+#include "support/dirs.h"
 #include "world/panel.h"
 
 namespace {
@@ -19,8 +20,8 @@ class FontDataTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     rhf_reset();
-    const char* path = TQ_BINARY_DIR "/tq.rhf";
-    if (!rhf_open(path)) return;
+    const std::string path = test_dirs::build("tq.rhf");
+    if (!rhf_open(path.c_str())) return;
     uint32_t missing = rhf_load();
     rhf_close();
     const RhfEntry* e = rhf_entry("TQ_FONT.DAT");

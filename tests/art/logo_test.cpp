@@ -7,6 +7,7 @@
 
 #include "archive/rhf.h"
 #include "art.h"
+#include "support/dirs.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ class IntroLogo : public testing::Test {
  protected:
   static void SetUpTestSuite() {
     rhf_reset();
-    if (rhf_open(TQ_BINARY_DIR "/tq.rhf") && rhf_load() == 0) {
+    if (rhf_open(test_dirs::build("tq.rhf").c_str()) && rhf_load() == 0) {
       const RhfEntry* e = rhf_entry("INTROLOG.HPX");
       const uint8_t* data = rhf_find("INTROLOG.HPX");
       if (e && data) decoded = hpx_decode(data, e->size, &logo);

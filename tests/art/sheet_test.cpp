@@ -10,6 +10,7 @@
 
 #include "../archive/archive_writer.h"
 #include "art.h"
+#include "support/dirs.h"
 #include "support/files.h"
 
 namespace {
@@ -77,7 +78,7 @@ class SheetTest : public testing::Test {
     return bytes(hpx_encode(image));
   }
 
-  const std::string tool_ = TQ_BINARY_DIR "/tqtool";
+  const std::string tool_ = test_dirs::build("tqtool");
   std::string dir_, err_;
 };
 
@@ -122,7 +123,7 @@ TEST_F(SheetTest, FailsClearlyWithoutAnArchiveOrAPlaceToWrite) {
 }
 
 TEST_F(SheetTest, TheGamesArchiveDrawsWithoutComplaint) {
-  const std::string game = TQ_BINARY_DIR "/tq.rhf";
+  const std::string game = test_dirs::build("tq.rhf");
   ASSERT_TRUE(fs::exists(game)) << "build the tqdata target";
   ASSERT_EQ(sheet(game, path("game.png")), 0) << err_;
   EXPECT_EQ(err_, "") << "every picture and glyph of the game decodes";

@@ -13,6 +13,7 @@
 
 #include "platform/headless/script.h"
 #include "platform/scan_codes.h"
+#include "support/dirs.h"
 #include "support/files.h"
 
 namespace {
@@ -96,7 +97,7 @@ std::vector<uint8_t> scans_of(const EditorKey& k) {
 
 // The README's table of the editor's keys: its first column, a row each.
 std::vector<std::string> readme_keys() {
-  const std::string readme = test_files::read_file(TQ_SOURCE_DIR "/README.md");
+  const std::string readme = test_files::read_file(test_dirs::source("README.md"));
   const size_t section = readme.find("## Making levels: the editor");
   const size_t table = readme.find("| keys | what they do |", section);
   std::vector<std::string> rows;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "editor/level_doc.h"
+#include "support/dirs.h"
 #include "support/files.h"
 #include "world/level.h"
 #include "world/level_fixture.h"
@@ -35,7 +36,7 @@ std::string repeat(const std::string& s, int n) {
 }
 
 std::string campaign_path() {
-  return std::string(TQ_SOURCE_DIR) + "/assets/levels.txt";
+  return test_dirs::source("assets/levels.txt");
 }
 
 class LevelDocTest : public level_test::LevelTest {

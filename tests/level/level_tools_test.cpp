@@ -12,6 +12,7 @@
 
 #include "level_tools.h"
 #include "shell/log.h"
+#include "support/dirs.h"
 #include "video/sys_font.h"
 #include "world/level.h"
 
@@ -143,7 +144,7 @@ TEST_F(LevelTools, ThirtyObjectsAreTakenAndAThirtyFirstIsRefused) {
   const std::string path = dir_ + "/in.txt";
   std::ofstream(path) << script + "vis 0 0\n";
   const std::string cmd =
-      TQ_BINARY_DIR "/tqtool level-check " + path + " >" + dir_ + "/out.txt 2>&1";
+      test_dirs::build("tqtool") + " level-check " + path + " >" + dir_ + "/out.txt 2>&1";
   const int status = std::system(cmd.c_str());
   std::ifstream out(dir_ + "/out.txt");
   const std::string said((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());

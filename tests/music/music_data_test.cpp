@@ -10,6 +10,7 @@
 #include "../../tools/music/render.h"
 #include "art.h"
 #include "nrm_reader.h"
+#include "support/dirs.h"
 
 namespace fs = std::filesystem;
 
@@ -78,14 +79,14 @@ TEST_F(MusicData, ABrokenSongStopsTheBuildWithItsLine) {
 TEST(MusicRenderFromArchive, PlaysASongOfTqRhf) {
   MusicRender r;
   std::string error;
-  ASSERT_TRUE(music_render(TQ_BINARY_DIR "/tq.rhf", "TQ_THEME", 3.0, 64, &r, &error)) << error;
+  ASSERT_TRUE(music_render(test_dirs::build("tq.rhf"), "TQ_THEME", 3.0, 64, &r, &error)) << error;
   ASSERT_EQ(r.samples.size(), 3u * 44100);
   int loud = 0;
   for (size_t i = 44100; i < r.samples.size(); i++) loud += std::abs(r.samples[i] - 127) > 8;
   EXPECT_GT(loud, 44100 / 10) << "the song is heard";
-  EXPECT_FALSE(music_render(TQ_BINARY_DIR "/tq.rhf", "TQ_NOTHING", 1.0, 64, &r, &error));
+  EXPECT_FALSE(music_render(test_dirs::build("tq.rhf"), "TQ_NOTHING", 1.0, 64, &r, &error));
   EXPECT_NE(error.find("TQ_NOTHING.NRM is not in the archive"), std::string::npos) << error;
-  EXPECT_FALSE(music_render(TQ_BINARY_DIR "/no.rhf", "TQ_THEME", 1.0, 64, &r, &error));
+  EXPECT_FALSE(music_render(test_dirs::build("no.rhf"), "TQ_THEME", 1.0, 64, &r, &error));
   EXPECT_NE(error.find("not a readable archive"), std::string::npos) << error;
 }
 

@@ -18,6 +18,7 @@
 #include "../../tools/music/render.h"
 #include "../../tools/music/song.h"
 #include "archive/rhf.h"
+#include "support/dirs.h"
 
 namespace fs = std::filesystem;
 
@@ -25,7 +26,7 @@ namespace {
 
 std::vector<fs::path> song_files() {
   std::vector<fs::path> songs;
-  for (const fs::directory_entry& e : fs::directory_iterator(TQ_SOURCE_DIR "/assets/music"))
+  for (const fs::directory_entry& e : fs::directory_iterator(test_dirs::source("assets/music")))
     if (e.path().extension() == ".txt") songs.push_back(e.path());
   std::sort(songs.begin(), songs.end());
   return songs;
@@ -153,7 +154,7 @@ TEST(Songs, NoLoopedNoteRunsOnIntoAPatternWithoutItsVoice) {
 
 TEST(Songs, TheArchiveHoldsTheLibraryAndEverySong) {
   rhf_reset();
-  ASSERT_GT(rhf_open(TQ_BINARY_DIR "/tq.rhf"), 0);
+  ASSERT_GT(rhf_open(test_dirs::build("tq.rhf").c_str()), 0);
   EXPECT_NE(rhf_entry("TQ_NOISE.NRM"), nullptr);
   for (const fs::path& path : song_files())
     EXPECT_NE(rhf_entry((path.stem().string() + ".NRM").c_str()), nullptr) << path;

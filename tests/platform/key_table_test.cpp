@@ -17,6 +17,7 @@
 #include "platform/key_events.h"
 #include "platform/key_usage.h"
 #include "platform/scan_codes.h"
+#include "support/dirs.h"
 #include "support/files.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST(KeyTable, TheScriptNamesItsKeysAndTheReadmeListsThem) {
   }
   // The README's list: the keys by name in one quoted run, then F1..F12, letters and digits,
   // and Other.
-  const std::string readme = test_files::read_file(TQ_SOURCE_DIR "/README.md");
+  const std::string readme = test_files::read_file(test_dirs::source("README.md"));
   const size_t at = readme.find("Key names: `");
   ASSERT_NE(at, std::string::npos) << "README.md has no list of the script's key names";
   const size_t start = at + 12;

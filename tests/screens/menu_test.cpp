@@ -13,6 +13,7 @@
 #include "sound/mixer.h"
 #include "sound/player.h"
 #include "support/bitmap_text.h"
+#include "support/dirs.h"
 #include "support/files.h"
 #include "support/menu_keys.h"
 #include "video/scope.h"
@@ -147,7 +148,7 @@ TEST_F(Menus, MovingTheSelectionRemovesTheOldMarkAndItsNote) {
 // The end-to-end runs walk to QUIT with a figure of their own: it must be the menu's.
 TEST(MenuKeys, TheEndToEndRunsWalkToQuitAsTheMenuTableDoes) {
   ASSERT_EQ(main_menu[1].code, item_start_game) << "the menu opens on START GAME";
-  const std::string lib = test_files::read_file(TQ_SOURCE_DIR "/tests/e2e/lib.bash");
+  const std::string lib = test_files::read_file(test_dirs::source("tests/e2e/lib.bash"));
   const std::string setting = "\nquit_downs=";
   const size_t at = lib.find(setting);
   ASSERT_NE(at, std::string::npos) << "tests/e2e/lib.bash sets no quit_downs";

@@ -17,6 +17,7 @@
 #include "art.h"
 #include "screens/keyboard_setup.h"
 #include "support/bitmap_text.h"
+#include "support/dirs.h"
 #include "support/files.h"
 #include "support/menu_keys.h"
 #include "support/png_read.h"
@@ -143,7 +144,7 @@ class RedefineRun : public testing::Test {
     char pattern[] = "/tmp/tq_redefine_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    fs::copy_file(fs::path(TQ_BINARY_DIR) / "tq.rhf", dir_ / "tq.rhf");
+    fs::copy_file(test_dirs::build("tq.rhf"), dir_ / "tq.rhf");
     std::ofstream(dir_ / "levels.txt") << levels;
 
     plain_status_ = run_game("", std::string(to_menu) + quit);
@@ -179,7 +180,7 @@ class RedefineRun : public testing::Test {
   static int run_game(const std::string& options, const std::string& script) {
     std::ofstream(dir_ / "script.txt") << script;
     std::string cmd = "cd " + shell_quote(dir_.string()) + " && " +
-                      shell_quote(TQ_BINARY_DIR "/tq") + " -headless -config tq.cfg -seed 7 " +
+                      shell_quote(test_dirs::build("tq")) + " -headless -config tq.cfg -seed 7 " +
                       options + " -script script.txt >stdout.txt 2>stderr.txt";
     int status = system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

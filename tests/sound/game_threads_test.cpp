@@ -29,6 +29,7 @@
 #include "sound/mixer.h"
 #include "sound/music.h"
 #include "sound/player.h"
+#include "support/dirs.h"
 #include "support/sdl_window.h"
 #include "video/display.h"
 #include "video/objects.h"
@@ -153,7 +154,7 @@ class GameThreads : public testing::Test {
     host.due.clear();
 
     ASSERT_TRUE(test_host::open_dummy_window(1)) << SDL_GetError();
-    ASSERT_TRUE(rhf_open(TQ_BINARY_DIR "/tq.rhf"));
+    ASSERT_TRUE(rhf_open(test_dirs::build("tq.rhf").c_str()));
     ASSERT_EQ(rhf_load(), 0u);
     rhf_close();
     ASSERT_TRUE(obj_patch());

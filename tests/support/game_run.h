@@ -12,6 +12,7 @@
 
 #include "archive/rhf.h"
 #include "art.h"
+#include "support/dirs.h"
 #include "support/files.h"
 #include "support/png_read.h"
 
@@ -23,7 +24,7 @@ class GameRun : public testing::Test {
     char pattern[] = "/tmp/tq_run_XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     dir_ = pattern;
-    std::filesystem::copy_file(std::filesystem::path(TQ_BINARY_DIR) / "tq.rhf", dir_ / "tq.rhf");
+    std::filesystem::copy_file(test_dirs::build("tq.rhf"), dir_ / "tq.rhf");
     ASSERT_TRUE(rhf_open((dir_ / "tq.rhf").c_str()));
     ASSERT_EQ(rhf_load(), 0u);
     rhf_close();
@@ -36,7 +37,7 @@ class GameRun : public testing::Test {
   int run(const std::string& options, const std::string& script) {
     std::ofstream(dir_ / "script.txt") << script;
     const std::string cmd = "cd " + test_files::shell_quote(dir_.string()) + " && " +
-                            test_files::shell_quote(TQ_BINARY_DIR "/tq") +
+                            test_files::shell_quote(test_dirs::build("tq")) +
                             " -headless -config tq.cfg " + options +
                             " -script script.txt >stdout.txt 2>stderr.txt";
     const int status = system(cmd.c_str());

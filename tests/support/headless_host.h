@@ -13,6 +13,7 @@
 #include "shell/clock.h"
 #include "shell/keyboard.h"
 #include "shell/process.h"
+#include "support/dirs.h"
 #include "video/display.h"
 #include "video/objects.h"
 
@@ -32,7 +33,7 @@ inline void feed_script(const std::string& script) {
 class HeadlessTest : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    ASSERT_TRUE(rhf_open(TQ_BINARY_DIR "/tq.rhf"));
+    ASSERT_TRUE(rhf_open(test_dirs::build("tq.rhf").c_str()));
     ASSERT_EQ(rhf_load(), 0u);
     rhf_close();
   }

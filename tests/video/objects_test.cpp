@@ -15,6 +15,7 @@
 
 #include "../archive/archive_writer.h"
 #include "archive/rhf.h"
+#include "support/dirs.h"
 #include "video/hpx.h"
 #include "video_fixture.h"
 
@@ -245,7 +246,7 @@ TEST_F(ObjPatchTest, ASpriteAtTheEndOfTheArchiveIsNotReadPastIt) {
 
 TEST(GameArchive, PassesObjPatchAndHoldsThePictures) {
   rhf_reset();
-  const std::string path = std::string(TQ_BINARY_DIR) + "/tq.rhf";
+  const std::string path = test_dirs::build("tq.rhf");
   ASSERT_NE(rhf_open(path.c_str()), 0) << path;
   ASSERT_EQ(rhf_load(), 0u);
   rhf_close();

@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "support/dirs.h"
+
 namespace {
 
 constexpr size_t kHeader = 4 + 256 * 4;
@@ -205,7 +207,7 @@ class SysFontGenerator : public ::testing::Test {
         std::filesystem::path(::testing::TempDir()) / ("sys_font_gen_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    tool_ = std::filesystem::path(TQ_BINARY_DIR) / "tools" / "mksysfont";
+    tool_ = test_dirs::build("tools/mksysfont");
     ASSERT_TRUE(std::filesystem::exists(tool_)) << tool_ << " was not built";
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

@@ -8,6 +8,7 @@
 
 #include "archive/rhf.h"
 #include "level_fixture.h"
+#include "support/dirs.h"
 #include "video/display.h"
 #include "video/draw.h"
 #include "video/objects.h"
@@ -210,7 +211,7 @@ class HelpSceneDraw : public SceneDraw {
   void SetUp() override {
     SceneDraw::SetUp();
     rhf_reset();
-    ASSERT_NE(rhf_open(TQ_BINARY_DIR "/tq.rhf"), 0);
+    ASSERT_NE(rhf_open(test_dirs::build("tq.rhf").c_str()), 0);
     ASSERT_EQ(rhf_load(), 0u);
     rhf_close();
     ASSERT_TRUE(obj_patch()) << obj.first_failed;
