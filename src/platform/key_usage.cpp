@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/scan_codes.h"
+
 // In the order of the usages.
 const KeyCode key_codes[] = {
     {usage_a, letter_scan[0], "A", 'a'},
@@ -115,24 +117,25 @@ const int key_code_count = static_cast<int>(sizeof key_codes / sizeof key_codes[
 
 namespace {
 
-// Usage to scan code, read off the table once.
-std::array<uint8_t, 256> usage_scans() {
-  std::array<uint8_t, 256> scans{};
-  for (int i = 0; i < key_code_count; i++) scans[key_codes[i].usage] = key_codes[i].scan;
-  return scans;
+// The table's rows by usage, indexed once: both lookups below read this one index.
+using UsageIndex = std::array<const KeyCode*, 256>;
+
+UsageIndex index_usages() {
+  UsageIndex rows{};
+  for (int i = 0; i < key_code_count; i++) rows[key_codes[i].usage] = &key_codes[i];
+  return rows;
 }
 
 const KeyCode* by_usage(uint16_t usage) {
-  for (int i = 0; i < key_code_count; i++)
-    if (key_codes[i].usage == usage) return &key_codes[i];
-  return nullptr;
+  static const UsageIndex rows = index_usages();
+  return usage < rows.size() ? rows[usage] : nullptr;
 }
 
 }  // namespace
 
 uint8_t key_usage_to_set1(uint16_t usage) {
-  static const std::array<uint8_t, 256> scans = usage_scans();
-  return usage < scans.size() ? scans[usage] : 0;
+  const KeyCode* key = by_usage(usage);
+  return key ? key->scan : 0;
 }
 
 uint8_t key_usage_control_char(uint16_t usage) {

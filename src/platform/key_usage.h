@@ -4,8 +4,6 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/scan_codes.h"
-
 enum KeyUsage : uint16_t {
   usage_a = 4,
   usage_z = 29,
