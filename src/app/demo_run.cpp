@@ -1,7 +1,5 @@
 #include "app/demo_run.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -10,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "platform/files/file_read.h"
 #include "platform/files/file_write.h"
 #include "shell/digest.h"
 #include "shell/settings.h"
@@ -54,13 +53,9 @@ void demo_run_record(const std::string& path, const LaunchOptions& options) {
   demo_input_record(checkpoint_every);
   // Try the folder now, so the player knows before the run rather than only after it.
   const std::string probe = path + ".tmp";
-  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (fd < 0 && errno != EEXIST) {
+  if (const int why = file_try_create(probe); why != 0 && why != EEXIST) {
     std::fprintf(stderr, "tq: the demo cannot be written to %s: %s; the game plays all the same\n",
-                 path.c_str(), std::strerror(errno));
-  } else if (fd >= 0) {
-    close(fd);
-    unlink(probe.c_str());
+                 path.c_str(), std::strerror(why));
   }
 }
 

@@ -1,7 +1,6 @@
 // The whole of the program from its command line on: options, paths, the host, the game.
 #include "app/launch.h"
 
-#include <csignal>
 #include <cstdio>
 #include <string>
 
@@ -27,9 +26,7 @@ void save_on_display_lost() {
 }  // namespace
 
 int tq_main(int argc, char** argv) {
-  // The log is echoed to standard output; a reader that goes away (tq | head) must not
-  // kill the game.
-  std::signal(SIGPIPE, SIG_IGN);
+  host_console_open();
   LaunchOptions options;
   std::string error;
   if (!options_parse(argc, argv, &options, &error)) {

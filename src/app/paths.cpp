@@ -1,13 +1,11 @@
 #include "app/paths.h"
 
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "platform/files/system_folders.h"
 
 GamePaths game_paths;
 
@@ -25,7 +23,8 @@ std::string join(const std::string& base, const std::string& folder, const std::
   fs::path p = fs::path(base) / folder;
   if (!name.empty()) p /= name;
   std::string s = p.lexically_normal().string();
-  while (s.size() > 1 && s.back() == '/') s.pop_back();
+  while (s.size() > 1 && (s.back() == '/' || s.back() == '\\') && s[s.size() - 2] != ':')
+    s.pop_back();
   return s;
 }
 
@@ -116,6 +115,55 @@ std::string pictures_dir(const PathInputs& in, const std::string& home, const st
   return dir;
 }
 
+// Windows' places. The archive beside the program first (where the installer and the zip
+// put it), then the working folder. The settings in the working folder or beside the
+// program when a tq.cfg stands there (portable use; beside the program only when it can be
+// written there, so an install folder under Program Files never makes a save fail), else
+// in the roaming application data folder, tq\ beneath it. Screenshots beside portable
+// settings, else in the Pictures folder, tq\ beneath it.
+GamePaths decide_windows(const PathInputs& in) {
+  GamePaths out;
+  auto try_folder = [&](const std::string& folder) {
+    const std::string path = join(in.work_dir, folder, archive_name);
+    for (const std::string& seen : out.tried)
+      if (seen == path) return false;
+    out.tried.push_back(path);
+    if (!in.file_exists(path)) return false;
+    out.archive = path;
+    return true;
+  };
+  if (!in.data_option.empty()) {
+    try_folder(in.data_option);
+  } else if (in.exe_dir.empty() || !try_folder(in.exe_dir)) {
+    try_folder(in.work_dir);
+  }
+
+  const std::string in_work = join(in.work_dir, "", settings_name);
+  const std::string beside_exe = in.exe_dir.empty() ? "" : join(in.exe_dir, "", settings_name);
+  bool portable = true;
+  if (!in.config_option.empty()) {
+    out.settings = join(in.work_dir, in.config_option, "");
+  } else if (in.file_exists(in_work)) {
+    out.settings = in_work;
+  } else if (!beside_exe.empty() && in.file_exists(beside_exe) && in.file_writable &&
+             in.file_writable(beside_exe)) {
+    out.settings = beside_exe;
+  } else if (!in.app_data.empty()) {
+    out.settings = join(in.app_data, "tq", settings_name);
+    out.make_settings_folder = true;
+    portable = false;
+  } else {
+    out.settings = in_work;  // no folder of the account's is known: the working folder's
+  }
+  if (portable)
+    out.shots = fs::path(out.settings).parent_path().string();
+  else if (!in.pictures.empty())
+    out.shots = join(in.pictures, "tq", "");
+  else
+    out.shots = join(in.app_data, "tq", "");
+  return out;
+}
+
 }  // namespace
 
 std::string paths_pictures_from_user_dirs(const std::string& text, const std::string& home) {
@@ -154,6 +202,7 @@ std::string paths_pictures_from_user_dirs(const std::string& text, const std::st
 }
 
 GamePaths paths_decide(const PathInputs& in) {
+  if (in.windows) return decide_windows(in);
   GamePaths out;
   const std::string home = home_of(in);
   find_archive(in, home, &out);
@@ -192,15 +241,16 @@ GamePaths paths_find(const std::string& data_option, const std::string& config_o
   std::error_code ec;
   in.work_dir = fs::current_path(ec).string();
   if (ec) in.work_dir = ".";
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && exe.is_absolute()) in.exe_dir = exe.parent_path().string();
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) in.account_home = pw->pw_dir;
+  const SystemFolders system = system_folders();
+  in.windows = system.windows;
+  in.exe_dir = system.exe_dir;
+  in.account_home = system.account_home;
+  in.app_data = system.app_data;
+  in.pictures = system.pictures;
   in.data_option = data_option;
   in.config_option = config_option;
-  in.file_exists = [](const std::string& path) {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && access(path.c_str(), R_OK) == 0;
-  };
+  in.file_exists = file_readable;
+  in.file_writable = file_writable;
   in.read_file = [](const std::string& path, std::string* text) {
     std::ifstream f(path, std::ios::binary);
     if (!f) return false;

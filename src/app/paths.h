@@ -15,8 +15,15 @@ struct PathInputs {
   std::string account_home;   // the account's home from the user database, for an unset HOME
   std::string data_option;    // -data DIR ("" when not given)
   std::string config_option;  // -config FILE ("" when not given)
+  // Windows' rules instead of the XDG ones, with its two known folders ("" when unknown).
+  bool windows = false;
+  std::string app_data;  // the roaming application data folder (%APPDATA%)
+  std::string pictures;  // the Pictures folder
   // Whether a file that can be read stands at the path.
   std::function<bool(const std::string& path)> file_exists;
+  // Whether the file at the path (there or to be made) could be written (Windows' rules
+  // ask it of a tq.cfg beside the program).
+  std::function<bool(const std::string& path)> file_writable;
   // The whole text of a file; false when there is none to read.
   std::function<bool(const std::string& path, std::string* text)> read_file;
 };
@@ -35,8 +42,8 @@ struct GamePaths {
 extern GamePaths game_paths;
 
 GamePaths paths_decide(const PathInputs& in);
-// paths_decide for this process: its environment, working folder, executable (from
-// /proc/self/exe) and the account's home.
+// paths_decide for this process: its environment, working folder, executable's folder and
+// what the system says of the account's folders (platform/files/system_folders.h).
 GamePaths paths_find(const std::string& data_option, const std::string& config_option);
 // What --paths prints: the archive (or every place tried), the settings, the screenshots;
 // one line each.

@@ -1,49 +1,15 @@
 // The document and its file: opening, watching for changes made by others, and saving
 // only a text the level reader reads back as the scenes shown.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <string>
 
 #include "editor/level_doc.h"
+#include "platform/files/file_read.h"
 #include "platform/files/file_write.h"
 #include "world/level.h"
 
 namespace {
-
-// The bytes of the file at PATH into *bytes: 0 when read, else why not as an errno value
-// (ENOENT: there is none). Only a plain file is read: a folder is EISDIR, a pipe or a
-// device (which could block or never end) EINVAL.
-int read_file(const std::string& path, std::string* bytes) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return errno;
-  struct stat st;
-  int error = 0;
-  if (fstat(fd, &st) != 0) {
-    error = errno;
-  } else if (S_ISDIR(st.st_mode)) {
-    error = EISDIR;
-  } else if (!S_ISREG(st.st_mode)) {
-    error = EINVAL;
-  }
-  bytes->clear();
-  char buffer[65536];
-  while (error == 0) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      bytes->append(buffer, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      error = errno;
-    }
-  }
-  close(fd);
-  return error;
-}
 
 // What the tidy text of S reads back as: the start's fields mean nothing without a start
 // plane, and none is written.
@@ -63,7 +29,7 @@ DocScene as_written(DocScene s) {
 bool doc_open(const std::string& path, LevelDoc* doc, std::string* error) {
   level_reset();
   std::string bytes;
-  const int e = read_file(path, &bytes);
+  const int e = file_read_regular(path, &bytes);
   if (e == ENOENT) {
     *doc = LevelDoc{};
     doc->path = path;
@@ -85,7 +51,7 @@ bool doc_open(const std::string& path, LevelDoc* doc, std::string* error) {
 
 bool doc_changed_on_disk(const LevelDoc& doc) {
   std::string bytes;
-  const int e = read_file(doc.path, &bytes);
+  const int e = file_read_regular(doc.path, &bytes);
   if (e == ENOENT) return doc.exists;
   if (e != 0) return true;  // it was readable when it was read
   return !doc.exists || bytes != doc.disk;

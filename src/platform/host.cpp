@@ -1,6 +1,5 @@
 #include "platform/host.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,9 +45,8 @@ bool backend_next_event(HostEvent* event) {
 // The boundary of a step: what came in meanwhile becomes due now, all at once, so the game
 // takes it at the same moment of its logic however the events were timed within the step.
 void release_events() {
-  if (const int sig = host_close_signalled()) {
-    // SIGTERM, SIGHUP or SIGINT: the same close as the window's button, in either host.
-    const char* name = sig == SIGTERM ? "SIGTERM" : sig == SIGHUP ? "SIGHUP" : "SIGINT";
+  if (const char* name = host_close_signalled()) {
+    // The same close as the window's button, in either host.
     std::fprintf(stderr, "tq: %s: closing\n", name);
     host.pending.push_back({HostEventKind::Close, 0});
   }

@@ -100,12 +100,20 @@ void host_set_exit_hook(int (*hook)(int status));
 // Releases what must be released (audio capture, window) and ends the process.
 [[noreturn]] void host_exit(int status);
 
-// SIGTERM, SIGHUP and SIGINT ask the game to close, as the window's close button does: the
-// handler only notes the request, and host_next_event says so on stderr and hands the game
-// a Close for it. The game installs them before host_init; SDL then installs none of its own.
+// The system's requests to end ask the game to close, as the window's close button does:
+// SIGTERM, SIGHUP and SIGINT (posix/signals.cpp); Ctrl+C, Ctrl+Break, the console closed,
+// the session ending (windows/close_events.cpp). The handler only notes the request, and
+// host_next_event says so on stderr and hands the game a Close for it. The game installs
+// them before host_init; SDL then installs none of its own.
 void host_catch_close_signals();
-// The signal that came since the last call, or 0.
-int host_close_signalled();
+// The name of the request that came since the last call ("SIGTERM", "Ctrl+C", ...), or null.
+const char* host_close_signalled();
+
+// Standard output and error where the system gives a program none of its own: a Windows
+// program of the GUI subsystem takes the console it was started from, if any. Both are
+// binary, so the lines are the same bytes on every system. Elsewhere they are the caller's,
+// and a reader of them that goes away (tq | head) is no reason to end.
+void host_console_open();
 
 // The display lost for good (the X server ended): the host cannot draw or take input any
 // more, so it calls `save` (which must only write files), says so on stderr and ends the

@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/printf_format.h"
 #include "world/level.h"
 #include "world/world.h"
 
@@ -22,7 +23,7 @@ namespace {
 constexpr int screen_w = 640, screen_h = 480;
 constexpr int panel_x = 572;  // the status panel covers the screen from here on
 
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...) TQ_PRINTF_FORMAT(1, 2);
 std::string format(const char* fmt, ...) {
   char buf[256];
   va_list args;

@@ -89,25 +89,44 @@ uint8_t refuse(const char* path, unsigned line, const char* why) {
   return parse_failed;
 }
 
+// The script's bytes, handed over in the chunks fgets would hand over: up to one less than
+// the buffer's size, through the first line feed. Zero bytes are taken as any other, so a
+// chunk may hold more than its strlen.
+struct TextSource {
+  const char* data = nullptr;
+  size_t size = 0;
+  size_t pos = 0;
+  bool next(char* out, size_t capacity) {
+    if (pos >= size) return false;
+    size_t n = 0;
+    while (n + 1 < capacity && pos < size) {
+      const char c = data[pos++];
+      out[n++] = c;
+      if (c == '\n') break;
+    }
+    out[n] = 0;
+    return true;
+  }
+};
+
 // Where the lines of a file lie, kept for level_text_marks: the reader's own count of
-// lines passes over a line feed behind a zero byte, so the chunks fgets hands over are
-// measured by the stream's position instead.
+// lines passes over a line feed behind a zero byte, so the chunks are measured by the
+// source's position instead.
 struct Layout {
-  long chunk_start = 0;  // the offset of the chunk in hand
-  long chunk_end = 0;    // and of the byte after it
-  unsigned line = 0;     // its line, from 1
+  size_t chunk_start = 0;  // the offset of the chunk in hand
+  size_t chunk_end = 0;    // and of the byte after it
+  unsigned line = 0;       // its line, from 1
   bool at_line_start = true;
-  // Takes the chunk fgets just read from F.
-  void next(FILE* f, const char* chunk) {
+  // Takes the chunk just read from S.
+  void next(const TextSource& s, const char* chunk) {
     if (at_line_start) line++;
     chunk_start = chunk_end;
-    chunk_end = std::ftell(f);
-    if (chunk_end < chunk_start) chunk_end = chunk_start + static_cast<long>(std::strlen(chunk));
-    const long length = chunk_end - chunk_start;
+    chunk_end = s.pos;
+    const size_t length = chunk_end - chunk_start;
     at_line_start = length > 0 && chunk[length - 1] == '\n';
   }
   LevelTextMark mark(uint8_t code, const char* chunk, const char* at) const {
-    return {code, line, static_cast<size_t>(chunk_start + (at - chunk))};
+    return {code, line, chunk_start + static_cast<size_t>(at - chunk)};
   }
 };
 
@@ -117,15 +136,11 @@ LevelTextMarks* level_text_marks = nullptr;
 
 namespace {
 
-// The script read from F, named PATH in the messages; closes F.
-uint8_t parse_stream(FILE* f, const char* path) {
+// The script in SOURCE, named PATH in the messages.
+uint8_t parse_source(TextSource source, const char* path) {
   level.current_scene = nullptr;  // keywords act only on scenes of this script
   LevelTextMarks* marks = level_text_marks;
   Layout layout;
-  if (marks) {
-    layout.chunk_end = std::ftell(f);
-    if (layout.chunk_end < 0) layout.chunk_end = 0;
-  }
   char line[line_capacity];
   char text[token_capacity];
   char unknown[token_capacity] = {};
@@ -133,11 +148,11 @@ uint8_t parse_stream(FILE* f, const char* path) {
   uint8_t last = 0;
   unsigned line_number = 0;
   bool at_line_start = true;
-  while (std::fgets(line, sizeof line, f)) {
+  while (source.next(line, sizeof line)) {
     if (at_line_start) line_number++;
     const size_t length = std::strlen(line);
     at_line_start = length > 0 && line[length - 1] == '\n';
-    if (marks) layout.next(f, line);
+    if (marks) layout.next(source, line);
     r.p = line;
     uint8_t line_code = 0;
     const char* unknown_at = line;
@@ -153,7 +168,6 @@ uint8_t parse_stream(FILE* f, const char* path) {
       }
       LevelArgs a = arguments(static_cast<uint8_t>(code), &r, text, line_number);
       if (const char* why = level_keyword(static_cast<uint8_t>(code), a)) {
-        std::fclose(f);
         if (marks) marks->failed = layout.mark(static_cast<uint8_t>(code), line, word_at);
         return refuse(path, line_number, why);
       }
@@ -161,33 +175,35 @@ uint8_t parse_stream(FILE* f, const char* path) {
       if (marks) marks->keywords.push_back(layout.mark(last, line, word_at));
     }
     if (line_code == parse_failed) {
-      std::fclose(f);
       char why[token_capacity + 32];
       std::snprintf(why, sizeof why, "'%s' is no keyword", unknown);
       if (marks) marks->failed = layout.mark(parse_failed, line, unknown_at);
       return refuse(path, line_number, why);
     }
   }
-  // A read that failed (a folder, a device error) is no script, like a file not found.
-  const bool unreadable = std::ferror(f) != 0;
-  std::fclose(f);
-  return unreadable ? parse_failed : last;
+  return last;
 }
 
 }  // namespace
 
 uint8_t level_parse_text(const char* path) {
   if (level_text_marks) *level_text_marks = LevelTextMarks{};
-  FILE* f = std::fopen(path, "r");
+  // Read whole, as bytes: a script written on Windows reads the same everywhere (its
+  // carriage returns are the reader's blanks), and a demo that carries it, byte for byte.
+  FILE* f = std::fopen(path, "rb");
   if (!f) return parse_failed;
-  return parse_stream(f, path);
+  std::string text;
+  char buffer[65536];
+  for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+  // A read that failed (a folder, a device error) is no script, like a file not found.
+  const bool unreadable = std::ferror(f) != 0;
+  std::fclose(f);
+  if (unreadable) return parse_failed;
+  return parse_source(TextSource{text.data(), text.size(), 0}, path);
 }
 
 uint8_t level_parse_text_memory(const char* name, const std::string& text) {
   level.current_scene = nullptr;
   if (level_text_marks) *level_text_marks = LevelTextMarks{};
-  if (text.empty()) return 0;  // no line, no keyword
-  FILE* f = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
-  if (!f) return parse_failed;
-  return parse_stream(f, name);
+  return parse_source(TextSource{text.data(), text.size(), 0}, name);
 }

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -249,13 +250,58 @@ bool write_window_icon(FILE* f, const std::vector<uint32_t>& argb) {
   return true;
 }
 
+// The bytes of the file at PATH; empty when it cannot be read.
+std::vector<uint8_t> read_bytes(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (FILE* f = fopen(path.c_str(), "rb")) {
+    uint8_t buffer[65536];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, f)) > 0;)
+      bytes.insert(bytes.end(), buffer, buffer + n);
+    fclose(f);
+  }
+  return bytes;
+}
+
+void put16(FILE* f, unsigned v) {
+  fputc(int(v & 0xFF), f);
+  fputc(int(v >> 8 & 0xFF), f);
+}
+
+void put32(FILE* f, uint32_t v) {
+  put16(f, v & 0xFFFF);
+  put16(f, v >> 16);
+}
+
+// A Windows icon file (.ico) of the PNG pictures as they are, each size one entry: what
+// the Windows build's resources give Explorer, the task bar and the Start menu.
+bool write_ico(FILE* f, const std::vector<std::pair<int, std::vector<uint8_t>>>& pngs) {
+  put16(f, 0);  // reserved
+  put16(f, 1);  // an icon
+  put16(f, unsigned(pngs.size()));
+  uint32_t offset = 6 + 16 * uint32_t(pngs.size());
+  for (const auto& [size, bytes] : pngs) {
+    fputc(size >= 256 ? 0 : size, f);  // 0 stands for 256
+    fputc(size >= 256 ? 0 : size, f);
+    fputc(0, f);  // no palette
+    fputc(0, f);
+    put16(f, 1);   // planes
+    put16(f, 32);  // bits per pixel
+    put32(f, uint32_t(bytes.size()));
+    put32(f, offset);
+    offset += uint32_t(bytes.size());
+  }
+  for (const auto& entry : pngs) fwrite(entry.second.data(), 1, entry.second.size(), f);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    fprintf(stderr, "usage: mkicon ID ICONS_DIR WINDOW_ICON.cpp\n");
+  if (argc != 4 && argc != 5) {
+    fprintf(stderr, "usage: mkicon ID ICONS_DIR WINDOW_ICON.cpp [ICON.ico]\n");
     return 2;
   }
+  std::vector<std::pair<int, std::vector<uint8_t>>> pngs;
   const std::string id = argv[1], dir = argv[2];
   const std::vector<uint8_t> palette = make_palette();
   bool window_done = false;
@@ -273,9 +319,13 @@ int main(int argc, char** argv) {
       fprintf(stderr, "mkicon: cannot make %s: %s\n", folder.c_str(), strerror(errno));
       return 1;
     }
-    if (!write_file(folder + "/" + id + ".png",
-                    [&](FILE* f) { return write_png(f, argb, s.size); }))
+    const std::string png_path = folder + "/" + id + ".png";
+    if (!write_file(png_path, [&](FILE* f) { return write_png(f, argb, s.size); })) return 1;
+    pngs.emplace_back(s.size, read_bytes(png_path));
+    if (pngs.back().second.empty()) {
+      fprintf(stderr, "mkicon: cannot read back %s\n", png_path.c_str());
       return 1;
+    }
     if (s.size == window_icon_size) {
       if (!write_file(argv[3], [&](FILE* f) { return write_window_icon(f, argb); })) return 1;
       window_done = true;
@@ -285,5 +335,6 @@ int main(int argc, char** argv) {
     fprintf(stderr, "mkicon: no drawing is %d pixels, the window icon's size\n", window_icon_size);
     return 1;
   }
+  if (argc == 5 && !write_file(argv[4], [&](FILE* f) { return write_ico(f, pngs); })) return 1;
   return 0;
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "library.h"
+#include "platform/printf_format.h"
 #include "song.h"
 
 namespace {
@@ -53,7 +54,7 @@ struct Parser {
 
   Parser(const std::string& file, Song& s, std::string& e) : path(file), song(s), error(e) {}
 
-  __attribute__((format(printf, 3, 4))) bool fail(int line, const char* format, ...) {
+  TQ_PRINTF_FORMAT(3, 4) bool fail(int line, const char* format, ...) {
     char text[512];
     va_list args;
     va_start(args, format);

@@ -1,7 +1,6 @@
 // tqtool pack, list and extract: making and opening the resource archive "tq.rhf".
 // list and extract read through the game's own reader, so they accept exactly the
 // archives the game accepts.
-#include <unistd.h>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdint>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "archive/rhf.h"
+#include "platform/files/file_write.h"
 #include "tool.h"
 
 namespace fs = std::filesystem;
@@ -39,26 +39,25 @@ struct PackInput {
 };
 
 // Header and directory; the reserved fields are written as zeros.
-bool write_directory(FILE* out, const std::vector<PackInput>& inputs) {
+void write_directory(std::string* out, const std::vector<PackInput>& inputs) {
   uint8_t head[rhf_header_size] = {};
   memcpy(head, "RHF32", 6);
   uint32_t count = static_cast<uint32_t>(inputs.size());
   put_u16(head + 8, count);
   put_u16(head + 10, rhf_record_size);
   put_u32(head + 12, rhf_header_size + count * rhf_record_size);
-  if (fwrite(head, 1, sizeof head, out) != sizeof head) return false;
+  out->append(reinterpret_cast<const char*>(head), sizeof head);
   for (const PackInput& in : inputs) {
     uint8_t record[rhf_record_size] = {};
     put_u32(record + 4, in.offset);
     put_u32(record + 12, in.size);
     memcpy(record + 16, in.name.data(), in.name.size());
-    if (fwrite(record, 1, sizeof record, out) != sizeof record) return false;
+    out->append(reinterpret_cast<const char*>(record), sizeof record);
   }
-  return true;
 }
 
 // Copies one file's data; the file must still hold exactly the size it was measured at.
-bool copy_data(FILE* out, const PackInput& in) {
+bool copy_data(std::string* out, const PackInput& in) {
   FILE* f = fopen(in.path, "rb");
   if (!f) {
     tool_fail("%s: %s", in.path, strerror(errno));
@@ -70,13 +69,12 @@ bool copy_data(FILE* out, const PackInput& in) {
   bool ok = true;
   while (ok && (got = fread(buffer, 1, sizeof buffer, f)) > 0) {
     copied += got;
-    ok = copied <= in.size && fwrite(buffer, 1, got, out) == got;
+    ok = copied <= in.size;
+    if (ok) out->append(reinterpret_cast<const char*>(buffer), got);
   }
   if (ferror(f) || copied != in.size) {
     tool_fail("%s: changed or unreadable while packing", in.path);
     ok = false;
-  } else if (!ok) {
-    tool_fail("cannot write the archive");
   }
   fclose(f);
   return ok;
@@ -156,30 +154,14 @@ int archive_pack(int argc, char** argv) {
   std::vector<PackInput> inputs;
   if (!plan_pack(argc - 2, argv + 2, inputs)) return 1;
 
-  // Written beside the target and renamed over it: an old archive stays whole until the
-  // new one is complete on disk.
-  std::string tmp_path = std::string(out_path) + ".tmp";
-  FILE* out = fopen(tmp_path.c_str(), "wb");
-  if (!out) return tool_fail("%s: %s", tmp_path.c_str(), strerror(errno));
-  bool ok = write_directory(out, inputs);
-  if (!ok) tool_fail("%s: %s", tmp_path.c_str(), strerror(errno));
-  for (size_t i = 0; ok && i < inputs.size(); i++) ok = copy_data(out, inputs[i]);
-  if (ok && (fflush(out) != 0 || fsync(fileno(out)) != 0)) {
-    ok = false;
-    tool_fail("%s: %s", tmp_path.c_str(), strerror(errno));
-  }
-  if (fclose(out) != 0 && ok) {
-    ok = false;
-    tool_fail("%s: %s", tmp_path.c_str(), strerror(errno));
-  }
-  if (ok && rename(tmp_path.c_str(), out_path) != 0) {
-    ok = false;
-    tool_fail("%s: %s", out_path, strerror(errno));
-  }
-  if (!ok) {
-    remove(tmp_path.c_str());
-    return 1;
-  }
+  // Made whole in memory, then written as the game writes its files: an old archive stays
+  // whole until the new one is complete on disk.
+  std::string archive;
+  write_directory(&archive, inputs);
+  for (const PackInput& in : inputs)
+    if (!copy_data(&archive, in)) return 1;
+  if (!file_write_atomic(out_path, archive.data(), archive.size()))
+    return tool_fail("%s: %s", out_path, strerror(errno));
   return 0;
 }
 

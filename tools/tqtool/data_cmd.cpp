@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../art/art.h"
+#include "platform/files/file_write.h"
 #include "tool.h"
 
 int archive_pack(int argc, char** argv);
@@ -29,12 +30,6 @@ const Generator generators[] = {
     {"music", art_music},
 };
 
-bool write_file(const fs::path& path, const std::vector<uint8_t>& data) {
-  FILE* f = fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = fwrite(data.data(), 1, data.size(), f) == data.size();
-  return fclose(f) == 0 && ok;
-}
 
 }  // namespace
 
@@ -66,14 +61,14 @@ int data_make(int argc, char** argv) {
   fs::remove_all(dir, ec);
   fs::create_directories(dir, ec);
   if (ec) {
-    fprintf(stderr, "tqtool data: %s: %s\n", dir.c_str(), ec.message().c_str());
+    fprintf(stderr, "tqtool data: %s: %s\n", dir.string().c_str(), ec.message().c_str());
     return 1;
   }
   std::vector<std::string> paths;
   for (const DataEntry& e : set.entries) {
     fs::path path = dir / e.name;
-    if (!write_file(path, e.data)) {
-      fprintf(stderr, "tqtool data: %s: %s\n", path.c_str(), strerror(errno));
+    if (!file_write_atomic(path.string(), e.data.data(), e.data.size())) {
+      fprintf(stderr, "tqtool data: %s: %s\n", path.string().c_str(), strerror(errno));
       return 1;
     }
     paths.push_back(path.string());

@@ -1,16 +1,18 @@
 // tqtool level-compile and level-check: the level author's side of the level script. Both
 // read the text form with the game's own parser, so they take exactly what the game takes.
-#include <unistd.h>
-
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../level/level_tools.h"
 #include "archive/rhf.h"
+#include "platform/files/file_write.h"
 #include "platform/files/png/png_write.h"
+#include "platform/files/system_folders.h"
 #include "platform/host.h"
 #include "shell/log.h"
 #include "tool.h"
@@ -50,14 +52,8 @@ int level_compile_cmd(int argc, char** argv) {
   if (argc != 3) return tool_usage(argv[0]);
   if (!load_text(argv[1])) return 1;
   std::vector<uint8_t> data = level_compile();
-  std::string tmp = std::string(argv[2]) + ".tmp";
-  FILE* f = fopen(tmp.c_str(), "wb");
-  bool ok = f && fwrite(data.data(), 1, data.size(), f) == data.size();
-  if (f && fclose(f) != 0) ok = false;
-  if (!ok || rename(tmp.c_str(), argv[2]) != 0) {
-    remove(tmp.c_str());
-    return tool_fail("%s: cannot write", argv[2]);
-  }
+  if (!file_write_atomic(argv[2], data.data(), data.size()))
+    return tool_fail("%s: cannot write: %s", argv[2], strerror(errno));
   return 0;
 }
 
@@ -83,12 +79,8 @@ namespace {
 
 // The game's data the preview draws with: the archive given, or the tq.rhf beside tqtool.
 std::string default_archive() {
-  char self[4096];
-  ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-  if (n <= 0) return "tq.rhf";
-  self[n] = 0;
-  std::string path(self);
-  return path.substr(0, path.rfind('/') + 1) + "tq.rhf";
+  const std::string folder = system_folders().exe_dir;
+  return folder.empty() ? "tq.rhf" : (std::filesystem::path(folder) / "tq.rhf").string();
 }
 
 }  // namespace

@@ -13,3 +13,6 @@ bool file_write_atomic(const std::string& path, const void* data, size_t size);
 // Called with the path after every file written in full (the browser's host keeps such
 // files in the page's storage).
 void file_write_set_hook(void (*written)(const std::string& path));
+
+// What each system's file_write_atomic calls once the file is in place.
+void file_written(const std::string& path);

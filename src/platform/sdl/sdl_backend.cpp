@@ -22,7 +22,7 @@
 #include "platform/sdl/sdl_renderer.h"
 #include "platform/sdl/surface_present.h"
 #include "platform/sdl/timer_thread.h"
-#include "platform/sdl/x11_guard.h"
+#include "platform/sdl/sdl_system.h"
 #include "platform/step_pace.h"
 #include "platform/timer.h"
 #include "platform/window_icon.h"
@@ -273,6 +273,7 @@ int choose_scale(const HostOptions& options) {
 bool sdl_init(const HostOptions& options) {
   // The game catches the signals to end itself (host_catch_close_signals).
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  sdl_system_prepare();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     std::fprintf(stderr, "tq: cannot start SDL: %s\n", SDL_GetError());
     return false;
@@ -326,7 +327,7 @@ bool sdl_init(const HostOptions& options) {
   SDL_EventState(SDL_MOUSEWHEEL, SDL_IGNORE);
   sdl_take_mouse(host.mouse_taken);
   sdl_pad_init();  // without pads the game plays on the keyboard
-  x11_guard_install(sdl.window);
+  window_guard_install(sdl.window);
   sdl.repaint = true;
   present();
   sdl.step_due = Clock::now();
@@ -338,7 +339,7 @@ void sdl_pump() {
   while (SDL_PollEvent(&e)) translate(e);
   audio_watch_device();
   // A window destroyed from outside closes the game as its close button does.
-  if (!sdl.window_lost && x11_window_lost()) {
+  if (!sdl.window_lost && window_guard_lost()) {
     sdl.window_lost = true;
     host.window_gone = true;
     std::fputs("tq: the window was destroyed from outside; closing\n", stderr);

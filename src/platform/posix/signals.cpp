@@ -32,6 +32,17 @@ void host_catch_close_signals() {
   }
 }
 
-int host_close_signalled() {
-  return close_requested.exchange(0);
+const char* host_close_signalled() {
+  switch (close_requested.exchange(0)) {
+    case 0: return nullptr;
+    case SIGTERM: return "SIGTERM";
+    case SIGHUP: return "SIGHUP";
+    default: return "SIGINT";
+  }
+}
+
+// Standard output and error are the terminal's or whatever the caller gave. The log is
+// echoed to standard output; a reader that goes away (tq | head) must not kill the game.
+void host_console_open() {
+  signal(SIGPIPE, SIG_IGN);
 }

@@ -38,16 +38,6 @@ bool sync_folder(const std::string& folder) {
 
 }  // namespace
 
-namespace {
-
-void (*written_hook)(const std::string& path) = nullptr;
-
-}  // namespace
-
-void file_write_set_hook(void (*written)(const std::string& path)) {
-  written_hook = written;
-}
-
 bool file_write_atomic(const std::string& path, const void* data, size_t size) {
   std::string target = path;
   std::string temp = target + ".tmp";
@@ -70,6 +60,6 @@ bool file_write_atomic(const std::string& path, const void* data, size_t size) {
     return false;
   }
   const bool synced = sync_folder(folder_of(target));
-  if (written_hook) written_hook(path);
+  file_written(path);
   return synced;
 }

@@ -1,4 +1,4 @@
-#include "platform/sdl/x11_guard.h"
+#include "platform/sdl/sdl_system.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xlib.h>
@@ -42,7 +42,10 @@ int on_io_error(Display*) {
 
 }  // namespace
 
-void x11_guard_install(SDL_Window* window) {
+// SDL picks its sound driver itself on Linux (PulseAudio, PipeWire, ALSA; SDL_AUDIODRIVER).
+void sdl_system_prepare() {}
+
+void window_guard_install(SDL_Window* window) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver || std::strcmp(driver, "x11") != 0) return;
   SDL_SysWMinfo info;
@@ -55,7 +58,7 @@ void x11_guard_install(SDL_Window* window) {
   guard.installed = true;
 }
 
-bool x11_window_lost() {
+bool window_guard_lost() {
   if (!guard.installed || guard.lost || !guard.suspect) return guard.lost;
   guard.suspect = false;
   // Ask for the window: an error on this request too means it is gone.
