@@ -1,7 +1,8 @@
 // A program of Windows' GUI subsystem opens no console window, and has no standard output
-// unless its caller gave one (a redirection, a pipe). Started from a console, it takes
-// that console for what it lacks, so --help, --version, --paths, the headless runs' lines
-// and every error reach the shell that started it, as on Linux.
+// unless its caller gave one (a redirection, a pipe). Started from a console, it joins that
+// console: its Ctrl+C and Ctrl+Break then reach the game (windows/close_events.cpp), and
+// what the caller did not redirect goes to it, so --help, --version, --paths, the headless
+// runs' lines and every error reach the shell that started it, as on Linux.
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -22,7 +23,7 @@ bool usable(DWORD which) {
 void host_console_open() {
   const bool out = usable(STD_OUTPUT_HANDLE) && _fileno(stdout) >= 0;
   const bool err = usable(STD_ERROR_HANDLE) && _fileno(stderr) >= 0;
-  if ((!out || !err) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+  if (AttachConsole(ATTACH_PARENT_PROCESS)) {
     if (!out) std::freopen("CONOUT$", "w", stdout);
     if (!err) std::freopen("CONOUT$", "w", stderr);
   }
