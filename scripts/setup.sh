@@ -12,6 +12,8 @@ packages=(
   sox pulseaudio pulseaudio-utils x11-apps netpbm perl
   dpkg-dev file lintian desktop-file-utils appstream man-db groff-base
   emscripten node-acorn chromium
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  mingw-w64-tools libz-mingw-w64-dev googletest wine wine64 nsis zip
 )
 
 missing=()

@@ -2,6 +2,8 @@
 # Sets up, builds and runs every test: the suite with warnings as errors, the suite again
 # under AddressSanitizer+UBSan and under ThreadSanitizer, and a short run of each fuzzer.
 # TQ_TEST_QUICK=1 runs the first tree only; TQ_FUZZ_SECONDS sets the fuzzing time (10).
+# TQ_TEST_WEB=0 leaves out the browser build and its tests, TQ_TEST_WINDOWS=0 the Windows
+# build and its runs under Wine.
 # Each stage's time is printed as it ends ("== stage NAME: N s") and all of them in a table
 # at the end, with what the compiler cache served.
 set -euo pipefail
@@ -65,6 +67,12 @@ if [ "${TQ_TEST_WEB:-1}" != 0 ]; then
   stage "web build"
   scripts/web.sh
 fi
+# The Windows build, cross-compiled, whose runs under Wine the suite holds to the native
+# game's (TQ_TEST_WINDOWS=0 leaves both out).
+if [ "${TQ_TEST_WINDOWS:-1}" != 0 ]; then
+  stage "windows build"
+  scripts/windows.sh
+fi
 stage tests
 ctest --test-dir build --output-on-failure -j2
 
@@ -76,11 +84,11 @@ if [ "${TQ_TEST_QUICK:-0}" != 1 ]; then
   stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
   scripts/build.sh asan tqsuite
   stage "AddressSanitizer + UndefinedBehaviorSanitizer tests"
-  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j2 -E '^e2e\.(x11|package|web)'
+  ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build/asan --output-on-failure -j2 -E '^e2e\.(x11|package|web|windows)'
   stage "ThreadSanitizer build"
   scripts/build.sh tsan tqsuite
   stage "ThreadSanitizer tests"
-  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j2 -E '^e2e\.(x11|package|web)'
+  TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build/tsan --output-on-failure -j2 -E '^e2e\.(x11|package|web|windows)'
   stage "fuzz build"
   scripts/fuzz.sh build
   stage fuzzing
