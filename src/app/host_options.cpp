@@ -1,5 +1,6 @@
 #include "app/host_options.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 
@@ -7,11 +8,13 @@
 
 namespace {
 
-bool parse_number(const std::string& s, unsigned long max, unsigned long* value) {
+// 64 bits whatever `long` is (32 on Windows), so ten digits above 4294967295 are refused
+// rather than clamped to it.
+bool parse_number(const std::string& s, uint64_t max, uint64_t* value) {
   if (s.empty() || s.size() > 10) return false;
   for (char c : s)
     if (c < '0' || c > '9') return false;
-  *value = std::strtoul(s.c_str(), nullptr, 10);
+  *value = std::strtoull(s.c_str(), nullptr, 10);
   return *value <= max;
 }
 
@@ -63,7 +66,7 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
       return true;
     };
     std::string v;
-    unsigned long n = 0;
+    uint64_t n = 0;
     if (a == "--help" || a == "-h") {
       out->show_help = true;
     } else if (a == "--version") {
@@ -96,7 +99,7 @@ bool options_parse(int argc, const char* const* argv, LaunchOptions* out, std::s
                         : out->play_demo) = v;
     } else if (a == "-seed") {
       if (!value(&v)) return false;
-      if (!parse_number(v, 0xFFFFFFFFul, &n)) {
+      if (!parse_number(v, 0xFFFFFFFFu, &n)) {
         *error = "-seed takes a number from 0 to 4294967295";
         return false;
       }

@@ -18,11 +18,15 @@ constexpr const char* settings_name = "tq.cfg";
 
 // FOLDER/NAME made absolute against the working folder, with "." and ".." taken out and
 // without a trailing slash. The executable's folder comes from the kernel with every link
-// resolved, so taking out its ".." lands on the real parent.
-std::string join(const std::string& base, const std::string& folder, const std::string& name) {
+// resolved, so taking out its ".." lands on the real parent. The XDG rules' paths are
+// joined with '/' on any system (the decision is the same wherever it is tried); Windows'
+// with the system's own separator.
+std::string join(const std::string& base, const std::string& folder, const std::string& name,
+                 bool windows = false) {
   fs::path p = fs::path(base) / folder;
   if (!name.empty()) p /= name;
-  std::string s = p.lexically_normal().string();
+  p = p.lexically_normal();
+  std::string s = windows ? p.string() : p.generic_string();
   while (s.size() > 1 && (s.back() == '/' || s.back() == '\\') && s[s.size() - 2] != ':')
     s.pop_back();
   return s;
@@ -124,7 +128,7 @@ std::string pictures_dir(const PathInputs& in, const std::string& home, const st
 GamePaths decide_windows(const PathInputs& in) {
   GamePaths out;
   auto try_folder = [&](const std::string& folder) {
-    const std::string path = join(in.work_dir, folder, archive_name);
+    const std::string path = join(in.work_dir, folder, archive_name, true);
     for (const std::string& seen : out.tried)
       if (seen == path) return false;
     out.tried.push_back(path);
@@ -138,18 +142,19 @@ GamePaths decide_windows(const PathInputs& in) {
     try_folder(in.work_dir);
   }
 
-  const std::string in_work = join(in.work_dir, "", settings_name);
-  const std::string beside_exe = in.exe_dir.empty() ? "" : join(in.exe_dir, "", settings_name);
+  const std::string in_work = join(in.work_dir, "", settings_name, true);
+  const std::string beside_exe =
+      in.exe_dir.empty() ? "" : join(in.exe_dir, "", settings_name, true);
   bool portable = true;
   if (!in.config_option.empty()) {
-    out.settings = join(in.work_dir, in.config_option, "");
+    out.settings = join(in.work_dir, in.config_option, "", true);
   } else if (in.file_exists(in_work)) {
     out.settings = in_work;
   } else if (!beside_exe.empty() && in.file_exists(beside_exe) && in.file_writable &&
              in.file_writable(beside_exe)) {
     out.settings = beside_exe;
   } else if (!in.app_data.empty()) {
-    out.settings = join(in.app_data, "tq", settings_name);
+    out.settings = join(in.app_data, "tq", settings_name, true);
     out.make_settings_folder = true;
     portable = false;
   } else {
@@ -158,9 +163,9 @@ GamePaths decide_windows(const PathInputs& in) {
   if (portable)
     out.shots = fs::path(out.settings).parent_path().string();
   else if (!in.pictures.empty())
-    out.shots = join(in.pictures, "tq", "");
+    out.shots = join(in.pictures, "tq", "", true);
   else
-    out.shots = join(in.app_data, "tq", "");
+    out.shots = join(in.app_data, "tq", "", true);
   return out;
 }
 

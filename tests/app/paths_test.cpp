@@ -1,6 +1,8 @@
 // Where the game's files live, decided from a made-up machine: its environment, its folders
 // and the files on it. Ann's home is /home/ann, she plays in /home/ann/work, the game is
-// installed as /opt/tq/bin/tq.
+// installed as /opt/tq/bin/tq. On her Windows machine (Windows' rules, tried on any system
+// with paths of forward slashes and no drive) she plays in /Users/ann/Documents and the
+// game lies in /Games/tq.
 #include "app/paths.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +14,14 @@
 
 namespace {
 
+// PATH with forward slashes: Windows' rules join with the system's separator, which is a
+// backslash where the suite runs on Windows.
+std::string slashes(std::string path) {
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  return path;
+}
+
 struct Machine {
   std::map<std::string, std::string> env = {{"HOME", "/home/ann"}};
   std::string work_dir = "/home/ann/work";
@@ -21,6 +31,9 @@ struct Machine {
   std::map<std::string, std::string> texts;  // files with their text (user-dirs.dirs)
   std::string data_option;
   std::string config_option;
+  bool windows = false;
+  std::string app_data, pictures;
+  std::set<std::string> read_only;  // files that cannot be written
 
   // Sets a variable; nullptr unsets it.
   Machine& set(const char* name, const char* value) {
@@ -50,7 +63,13 @@ struct Machine {
     in.account_home = account_home;
     in.data_option = data_option;
     in.config_option = config_option;
-    in.file_exists = [this](const std::string& path) { return files.count(path) != 0; };
+    in.windows = windows;
+    in.app_data = app_data;
+    in.pictures = pictures;
+    in.file_exists = [this](const std::string& path) { return files.count(slashes(path)) != 0; };
+    in.file_writable = [this](const std::string& path) {
+      return read_only.count(slashes(path)) == 0;
+    };
     in.read_file = [this](const std::string& path, std::string* out) {
       auto it = texts.find(path);
       if (it == texts.end()) return false;
@@ -63,8 +82,21 @@ struct Machine {
 
 std::string joined(const std::vector<std::string>& list) {
   std::string s;
-  for (const std::string& p : list) s += (s.empty() ? "" : "; ") + p;
+  for (const std::string& p : list) s += (s.empty() ? "" : "; ") + slashes(p);
   return s;
+}
+
+// Ann's Windows machine, where nothing of the game's has been found yet.
+Machine windows_machine() {
+  Machine m;
+  m.windows = true;
+  m.env.clear();
+  m.work_dir = "/Users/ann/Documents";
+  m.exe_dir = "/Games/tq";
+  m.account_home = "";
+  m.app_data = "/Users/ann/AppData/Roaming";
+  m.pictures = "/Users/ann/Pictures";
+  return m;
 }
 
 // Every place, in order, on Ann's machine with no XDG variable set.
@@ -297,6 +329,120 @@ TEST(GamePaths, UserDirsFileAsTheDesktopWritesIt) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(paths_pictures_from_user_dirs(c.text, c.home), c.pictures) << c.what;
+}
+
+TEST(GamePaths, WindowsTakesTheArchiveBesideTheProgramThenInTheWorkingFolder) {
+  static const std::string beside = "/Games/tq/tq.rhf", work = "/Users/ann/Documents/tq.rhf";
+  const struct {
+    const char* what;
+    Machine machine;
+    std::string archive;
+    std::vector<std::string> tried;
+  } cases[] = {
+      {"nowhere: both places tried", windows_machine(), "", {beside, work}},
+      {"beside the program, before the working folder",
+       windows_machine().file(beside).file(work),
+       beside,
+       {beside}},
+      {"only in the working folder", windows_machine().file(work), work, {beside, work}},
+      {"the program's folder unknown: the working folder alone",
+       [] {
+         Machine m = windows_machine();
+         m.exe_dir = "";
+         return m.file(work);
+       }(),
+       work,
+       {work}},
+      {"started in the program's own folder: looked at once",
+       [] {
+         Machine m = windows_machine();
+         m.work_dir = "/Games/tq";
+         return m;
+       }(),
+       "",
+       {beside}},
+      {"-data names the one folder, relative to the working folder",
+       [] {
+         Machine m = windows_machine();
+         m.data_option = "levels";
+         return m.file(beside);
+       }(),
+       "",
+       {"/Users/ann/Documents/levels/tq.rhf"}},
+      {"-data with an absolute folder",
+       [] {
+         Machine m = windows_machine();
+         m.data_option = "/Data/tq/";
+         return m.file("/Data/tq/tq.rhf");
+       }(),
+       "/Data/tq/tq.rhf",
+       {"/Data/tq/tq.rhf"}},
+  };
+  for (const auto& c : cases) {
+    const GamePaths p = c.machine.decide();
+    EXPECT_EQ(slashes(p.archive), c.archive) << c.what;
+    EXPECT_EQ(joined(p.tried), joined(c.tried)) << c.what;
+  }
+}
+
+TEST(GamePaths, WindowsSettingsAndScreenshots) {
+  const std::string work_cfg = "/Users/ann/Documents/tq.cfg", beside_cfg = "/Games/tq/tq.cfg";
+  const std::string roaming_cfg = "/Users/ann/AppData/Roaming/tq/tq.cfg";
+  const struct {
+    const char* what;
+    Machine machine;
+    std::string settings;
+    bool make_folder;
+    std::string shots;
+  } cases[] = {
+      {"a fresh player: the roaming application data, the Pictures folder", windows_machine(),
+       roaming_cfg, true, "/Users/ann/Pictures/tq"},
+      {"-config, relative to the working folder, before any tq.cfg",
+       [] {
+         Machine m = windows_machine();
+         m.config_option = "saves/my.cfg";
+         return m.file("/Users/ann/Documents/tq.cfg").file("/Games/tq/tq.cfg");
+       }(),
+       "/Users/ann/Documents/saves/my.cfg", false, "/Users/ann/Documents/saves"},
+      {"a tq.cfg in the working folder, before one beside the program",
+       windows_machine().file(work_cfg).file(beside_cfg), work_cfg, false, "/Users/ann/Documents"},
+      {"a tq.cfg beside the program that can be written: portable there",
+       windows_machine().file(beside_cfg), beside_cfg, false, "/Games/tq"},
+      {"a tq.cfg beside the program that cannot be written (Program Files): passed over",
+       [] {
+         Machine m = windows_machine().file("/Games/tq/tq.cfg");
+         m.read_only.insert("/Games/tq/tq.cfg");
+         return m;
+       }(),
+       roaming_cfg, true, "/Users/ann/Pictures/tq"},
+      {"the program's folder unknown: its tq.cfg is never looked for",
+       [] {
+         Machine m = windows_machine().file("/Games/tq/tq.cfg");
+         m.exe_dir = "";
+         return m;
+       }(),
+       roaming_cfg, true, "/Users/ann/Pictures/tq"},
+      {"no Pictures folder known: the screenshots beside the settings",
+       [] {
+         Machine m = windows_machine();
+         m.pictures = "";
+         return m;
+       }(),
+       roaming_cfg, true, "/Users/ann/AppData/Roaming/tq"},
+      {"no application data folder known: the working folder",
+       [] {
+         Machine m = windows_machine();
+         m.app_data = "";
+         return m;
+       }(),
+       work_cfg, false, "/Users/ann/Documents"},
+  };
+  for (const auto& c : cases) {
+    const GamePaths p = c.machine.decide();
+    EXPECT_EQ(slashes(p.settings), c.settings) << c.what;
+    EXPECT_EQ(p.make_settings_folder, c.make_folder) << c.what;
+    EXPECT_EQ(slashes(p.shots), c.shots) << c.what;
+  }
 }
 
 TEST(GamePaths, TheReportHasOneLineEach) {

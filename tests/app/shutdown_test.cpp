@@ -3,7 +3,6 @@
 #include "app/shutdown.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 
 #include "app/paths.h"
 #include "shell/settings.h"
+#include "support/files.h"
 
 namespace {
 
@@ -20,9 +20,7 @@ namespace fs = std::filesystem;
 class SettingsSave : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tq_save_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = test_files::temp_folder("tq_save_");
     saved_paths_ = game_paths;
     cfg_set_defaults();
   }
@@ -32,8 +30,8 @@ class SettingsSave : public testing::Test {
   }
 
   // settings_save with the settings at PATH; returns its result and what it told stderr.
-  bool save(const std::string& path, bool make_folder, std::string* told) {
-    game_paths.settings = path;
+  bool save(const fs::path& path, bool make_folder, std::string* told) {
+    game_paths.settings = path.string();
     game_paths.make_settings_folder = make_folder;
     testing::internal::CaptureStderr();
     const bool ok = settings_save();
@@ -43,7 +41,7 @@ class SettingsSave : public testing::Test {
 
   static unsigned mode_of(const fs::path& p) {
     struct stat st;
-    return stat(p.c_str(), &st) == 0 ? st.st_mode & 07777 : 0xFFFF;
+    return stat(p.string().c_str(), &st) == 0 ? st.st_mode & 07777 : 0xFFFF;
   }
 
   fs::path dir_;
@@ -52,7 +50,7 @@ class SettingsSave : public testing::Test {
 
 TEST_F(SettingsSave, ThePerUserFolderIsMadePrivateWithItsParents) {
   fs::create_directory(dir_ / "home");
-  chmod((dir_ / "home").c_str(), 0755);
+  chmod((dir_ / "home").string().c_str(), 0755);
   const fs::path file = dir_ / "home/.config/tq/tq.cfg";
   std::string told;
   ASSERT_TRUE(save(file, true, &told)) << told;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "archive_writer.h"
+#include "support/files.h"
 
 namespace {
 
@@ -19,9 +20,7 @@ using namespace archive_test;
 class RhfTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/rhf_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = test_files::temp_folder("rhf_test_");
     rhf_reset();
   }
   void TearDown() override {

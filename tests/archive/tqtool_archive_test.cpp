@@ -1,7 +1,5 @@
 // tqtool pack, list and extract, run as the built program.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -29,9 +27,7 @@ class TqtoolArchiveTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(tool_)) << tool_ << " is not built: build the tqtool target";
-    char pattern[] = "/tmp/tqtool_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = test_files::temp_folder("tqtool_test_");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -50,8 +46,7 @@ class TqtoolArchiveTest : public testing::Test {
     std::string command = shell_quote(tool_);
     for (const std::string& a : args) command += " " + shell_quote(a);
     command += " >" + shell_quote(path("stdout")) + " 2>" + shell_quote(path("stderr"));
-    int raw = system(command.c_str());
-    ToolRun r{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(path("stdout")),
+    ToolRun r{test_files::run_command(command), read_file(path("stdout")),
               read_file(path("stderr"))};
     fs::remove(path("stdout"));
     fs::remove(path("stderr"));
@@ -67,7 +62,7 @@ class TqtoolArchiveTest : public testing::Test {
     return names;
   }
 
-  const std::string tool_ = test_dirs::build("tqtool");
+  const std::string tool_ = test_dirs::program("tqtool");
   std::string dir_;
 };
 

@@ -1,7 +1,5 @@
 // tqtool sheet, run as the built program on small archives and on the game's own.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -46,9 +44,7 @@ class SheetTest : public testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(fs::exists(tool_)) << tool_ << " is not built: build the tqtool target";
-    char pattern[] = "/tmp/tqtool_sheet_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = test_files::temp_folder("tqtool_sheet_");
   }
   void TearDown() override { fs::remove_all(dir_); }
 
@@ -65,9 +61,9 @@ class SheetTest : public testing::Test {
   int sheet(const std::string& rhf, const std::string& png) {
     std::string command = shell_quote(tool_) + " sheet " + shell_quote(rhf) + " " +
                           shell_quote(png) + " 2>" + shell_quote(path("stderr"));
-    int raw = system(command.c_str());
+    const int status = test_files::run_command(command);
     err_ = read_file(path("stderr"));
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return status;
   }
 
   static std::string picture(int w, int h) {
@@ -78,7 +74,7 @@ class SheetTest : public testing::Test {
     return bytes(hpx_encode(image));
   }
 
-  const std::string tool_ = test_dirs::build("tqtool");
+  const std::string tool_ = test_dirs::program("tqtool");
   std::string dir_, err_;
 };
 

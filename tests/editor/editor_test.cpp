@@ -3,8 +3,8 @@
 // over a file changed meanwhile, and the mouse picking the cell under the pointer.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -15,6 +15,7 @@
 #include "shell/keyboard.h"
 #include "shell/log.h"
 #include "shell/process.h"
+#include "support/files.h"
 #include "support/headless_host.h"
 #include "video/draw.h"
 #include "video/sys_font.h"
@@ -39,17 +40,16 @@ class Editor : public testing::Test {
   void SetUp() override {
     proc.sound_off = 1;  // M plays the song: no sound here
     log_init(sys_font);  // the reader tells a refused line in the log
-    char pattern[] = "/tmp/tq_editor_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = test_files::temp_folder("tq_editor_");
     path = dir + "/level.txt";
   }
   void TearDown() override {
     editor = EditorState{};
     level_reset();
     world_reset();
-    std::string cmd = "rm -rf '" + dir + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+    ASSERT_FALSE(error) << error.message();
   }
   // Opens TEXT as the file, as editor_run does before its loop.
   void open(const std::string& text) {
@@ -280,9 +280,7 @@ TEST_F(Editor, AClickPicksTheTopmostCellUnderThePointerAndADragMovesThePlane) {
 class EditorRun : public test_host::HeadlessTest {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tq_editor_run_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = test_files::temp_folder("tq_editor_run_");
     path = dir + "/level.txt";
     found_close = close_handler;
   }
@@ -292,8 +290,9 @@ class EditorRun : public test_host::HeadlessTest {
     editor = EditorState{};
     level_reset();
     world_reset();
-    std::string cmd = "rm -rf '" + dir + "'";
-    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::error_code error;
+    std::filesystem::remove_all(dir, error);
+    ASSERT_FALSE(error) << error.message();
   }
   // A visit to the editor on the file, driven by SCRIPT.
   bool visit(const std::string& script) {

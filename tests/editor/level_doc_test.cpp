@@ -2,10 +2,12 @@
 // byte where nothing changed, the tidy text of a changed scene read back by the game's own
 // reader, files the reader refuses kept whole, and the file on the disk opened, watched and
 // saved without ever losing what it held.
+#ifndef _WIN32  // pipes, modes and a child without root's rights: POSIX's alone
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -43,9 +45,7 @@ class LevelDocTest : public level_test::LevelTest {
  protected:
   void SetUp() override {
     LevelTest::SetUp();
-    dir_ = testing::TempDir() + "level_doc_test_" + std::to_string(getpid());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = test_files::temp_folder("level_doc_test_");
   }
   void TearDown() override {
     std::error_code ignored;
@@ -114,6 +114,7 @@ class LevelDocTest : public level_test::LevelTest {
     EXPECT_EQ(back[0], scene) << text;
   }
 
+#ifndef _WIN32
   // Runs FN in a child that has given up root's rights (when the test runs as root, which
   // reads and writes past any mode): its exit status, or -1 when it could not be run so.
   static int as_nobody(int (*fn)(const std::string&), const std::string& arg) {
@@ -127,6 +128,7 @@ class LevelDocTest : public level_test::LevelTest {
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status) == 100 ? -1 : WEXITSTATUS(status);
   }
+#endif
 
  private:
   std::string dir_;
@@ -684,13 +686,6 @@ TEST_F(LevelDocFile, AMissingFileIsOneNewScene) {
   EXPECT_EQ(again.scenes[0].scene, doc.scenes[0].scene);
 }
 
-int open_fails_with_permission(const std::string& path) {
-  LevelDoc doc;
-  std::string error;
-  if (doc_open(path, &doc, &error)) return 1;
-  return error == path + " could not be read: Permission denied" ? 0 : 2;
-}
-
 TEST_F(LevelDocFile, AFileThatCannotBeReadIsAnErrorNamingIt) {
   LevelDoc doc;
   doc.path = "kept";
@@ -701,15 +696,27 @@ TEST_F(LevelDocFile, AFileThatCannotBeReadIsAnErrorNamingIt) {
   EXPECT_EQ(error, folder + " could not be read: Is a directory");
   EXPECT_EQ(doc.path, "kept") << "the document is left as it was";
 
-  const std::string fifo = file("pipe.txt");
-  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_FALSE(doc_open(fifo, &doc, &error)) << "a pipe is never waited on";
-  EXPECT_EQ(error, fifo + " could not be read: Invalid argument");
-
   const std::string through = file("plain") + "/levels.txt";
   write(file("plain"), "x");
   EXPECT_FALSE(doc_open(through, &doc, &error));
   EXPECT_EQ(error, through + " could not be read: Not a directory");
+}
+
+#ifndef _WIN32
+int open_fails_with_permission(const std::string& path) {
+  LevelDoc doc;
+  std::string error;
+  if (doc_open(path, &doc, &error)) return 1;
+  return error == path + " could not be read: Permission denied" ? 0 : 2;
+}
+
+TEST_F(LevelDocFile, APipeOrAFileWithoutReadRightsIsAnErrorNamingIt) {
+  LevelDoc doc;
+  std::string error;
+  const std::string fifo = file("pipe.txt");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(doc_open(fifo, &doc, &error)) << "a pipe is never waited on";
+  EXPECT_EQ(error, fifo + " could not be read: Invalid argument");
 
   const std::string locked = file("locked.txt");
   write(locked, "scene\n");
@@ -717,6 +724,7 @@ TEST_F(LevelDocFile, AFileThatCannotBeReadIsAnErrorNamingIt) {
   EXPECT_EQ(as_nobody(open_fails_with_permission, locked), 0);
   EXPECT_EQ(read_file(locked), "scene\n");
 }
+#endif
 
 TEST_F(LevelDocFile, AFileThatCannotBeWrittenIsKeptAsItWas) {
   const std::string path = file("levels.txt");

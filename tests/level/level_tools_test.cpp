@@ -1,10 +1,10 @@
 // The level author's tools: the compiled form written from a parsed script reads back into
 // the same scenes, and level-check finds what a scene's author must fix.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +13,7 @@
 #include "level_tools.h"
 #include "shell/log.h"
 #include "support/dirs.h"
+#include "support/files.h"
 #include "video/sys_font.h"
 #include "world/level.h"
 
@@ -56,14 +57,11 @@ class LevelTools : public testing::Test {
   void SetUp() override {
     log_init(sys_font);
     level_reset();
-    char pattern[] = "/tmp/tq_level_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = test_files::temp_folder("tq_level_");
   }
   void TearDown() override {
     level_reset();
-    std::remove((dir_ + "/in.txt").c_str());
-    rmdir(dir_.c_str());
+    std::filesystem::remove_all(dir_);
   }
   // Parses TEXT as a level script in its text form.
   void parse(const std::string& text) {
@@ -143,9 +141,10 @@ TEST_F(LevelTools, ThirtyObjectsAreTakenAndAThirtyFirstIsRefused) {
 
   const std::string path = dir_ + "/in.txt";
   std::ofstream(path) << script + "vis 0 0\n";
-  const std::string cmd =
-      test_dirs::build("tqtool") + " level-check " + path + " >" + dir_ + "/out.txt 2>&1";
-  const int status = std::system(cmd.c_str());
+  const std::string cmd = test_files::shell_quote(test_dirs::program("tqtool")) + " level-check " +
+                          test_files::shell_quote(path) + " >" +
+                          test_files::shell_quote(dir_ + "/out.txt") + " 2>&1";
+  const int status = test_files::run_command(cmd);
   std::ifstream out(dir_ + "/out.txt");
   const std::string said((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
   std::remove((dir_ + "/out.txt").c_str());

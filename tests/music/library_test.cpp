@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,13 +35,14 @@ double cents(double hz, double want) {
 // under a Hann window. Detuned copies of a tone count around their middle.
 double pitch(const std::vector<double>& s, size_t from, size_t n, double guess) {
   std::vector<double> w(n);
-  for (size_t i = 0; i < n; i++) w[i] = (0.5 - 0.5 * std::cos(2 * M_PI * i / n)) * s[from + i];
+  for (size_t i = 0; i < n; i++)
+    w[i] = (0.5 - 0.5 * std::cos(2 * std::numbers::pi * i / n)) * s[from + i];
   const int steps = 160;
   std::vector<double> f(steps + 1), p(steps + 1);
   double top = 0;
   for (int k = 0; k <= steps; k++) {
     f[k] = guess * (0.97 + 0.06 * k / steps);
-    std::complex<double> sum = 0, z = 1, turn = std::polar(1.0, -2 * M_PI * f[k]);
+    std::complex<double> sum = 0, z = 1, turn = std::polar(1.0, -2 * std::numbers::pi * f[k]);
     for (size_t i = 0; i < n; i++, z *= turn) sum += w[i] * z;
     p[k] = std::norm(sum);
     top = std::max(top, p[k]);

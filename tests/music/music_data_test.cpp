@@ -1,7 +1,6 @@
 // The music of the data build: the library always, a module for every song of the folder
 // given, a clear stop at a broken song; and render-music's way from tq.rhf to the mixer.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "art.h"
 #include "nrm_reader.h"
 #include "support/dirs.h"
+#include "support/files.h"
 
 namespace fs = std::filesystem;
 
@@ -24,16 +24,11 @@ class MusicData : public testing::Test {
  protected:
   void SetUp() override {
     // One folder per test and process: ctest runs tests side by side.
-    dir_ = fs::path(testing::TempDir()) /
-           ("music_data_" +
-            std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-            std::to_string(getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    dir_ = test_files::temp_folder("music_data_");
   }
   void TearDown() override { fs::remove_all(dir_); }
   void write(const std::string& name, const std::string& text) {
-    FILE* f = fopen((dir_ / name).c_str(), "w");
+    FILE* f = fopen((dir_ / name).string().c_str(), "wb");
     ASSERT_TRUE(f);
     fputs(text.c_str(), f);
     fclose(f);

@@ -80,6 +80,8 @@ class NullAudio : public testing::Test {
 TEST_F(NullAudio, PositionRingAndCaptureCarryTheSignal) {
   ASSERT_EQ(audio_buffer_size() % audio_block_size, 0u);
   EXPECT_EQ(audio_play_position(), 0u);
+  // The figures are the run's: an earlier test of the same process may have counted some.
+  const uint64_t stale_before = audio_stats().stale;
   const uint32_t ticks = 60;  // 26,460 samples: three times round the ring
   uint64_t written = audio_block_size;
   for (uint32_t t = 1; t <= ticks; t++) {
@@ -96,8 +98,7 @@ TEST_F(NullAudio, PositionRingAndCaptureCarryTheSignal) {
   ASSERT_EQ(mix.size(), 441u * ticks);
   for (uint32_t i = 0; i < mix.size(); i++)
     ASSERT_EQ(mix[i], i < audio_block_size ? 128 : pattern(i)) << "sample " << i;
-  const AudioStats stats = audio_stats();
-  EXPECT_EQ(stats.stale, 0u);
+  EXPECT_EQ(audio_stats().stale, stale_before) << "no block played a round old";
 }
 
 // A block is written for a play position: its ring offset wraps at the ring's end, and one

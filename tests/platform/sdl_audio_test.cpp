@@ -11,10 +11,11 @@
 
 #include "platform/audio.h"
 #include "platform/host_internal.h"
+#include "support/files.h"
 
 TEST(SdlAudio, TheCallbackConsumesTheRingWhileBlocksAreWrittenAhead) {
   host.options.mode = HostMode::Window;
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test_files::set_env("SDL_AUDIODRIVER", "dummy");
   ASSERT_TRUE(audio_open(44100)) << SDL_GetError();
   const uint32_t size = audio_buffer_size();
   ASSERT_EQ(size % audio_block_size, 0u);
@@ -43,5 +44,5 @@ TEST(SdlAudio, TheCallbackConsumesTheRingWhileBlocksAreWrittenAhead) {
   // Half a second at 44,100 Hz, give or take the dummy driver's own pacing.
   EXPECT_GT(moved, 44100u / 8);
   EXPECT_LT(moved, 44100u * 2) << "the dummy driver plays in real time";
-  unsetenv("SDL_AUDIODRIVER");
+  test_files::unset_env("SDL_AUDIODRIVER");
 }

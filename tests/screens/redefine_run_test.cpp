@@ -3,8 +3,6 @@
 // keys stand in tq.cfg, and the next start steers the worm with them, on every plane type
 // and in both control types, while the arrows they replaced no longer turn it.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstring>
@@ -141,9 +139,7 @@ class RedefineRun : public testing::Test {
   // plain QUIT, after the redefinition pass and QUIT, and after a later start from that
   // file that switches the control type to RELATIVE and quits.
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/tq_redefine_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = test_files::temp_folder("tq_redefine_");
     fs::copy_file(test_dirs::build("tq.rhf"), dir_ / "tq.rhf");
     std::ofstream(dir_ / "levels.txt") << levels;
 
@@ -169,7 +165,7 @@ class RedefineRun : public testing::Test {
     relative_cfg_ = read_file((dir_ / "tq.cfg").string());
     fs::remove(dir_ / "tq.cfg");
 
-    ASSERT_TRUE(rhf_open((dir_ / "tq.rhf").c_str()));
+    ASSERT_TRUE(rhf_open((dir_ / "tq.rhf").string().c_str()));
     ASSERT_EQ(rhf_load(), 0u);
     rhf_close();
   }
@@ -179,16 +175,15 @@ class RedefineRun : public testing::Test {
   // returns its exit status.
   static int run_game(const std::string& options, const std::string& script) {
     std::ofstream(dir_ / "script.txt") << script;
-    std::string cmd = "cd " + shell_quote(dir_.string()) + " && " +
-                      shell_quote(test_dirs::build("tq")) + " -headless -config tq.cfg -seed 7 " +
-                      options + " -script script.txt >stdout.txt 2>stderr.txt";
-    int status = system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::string cmd = test_files::in_folder(dir_.string()) + shell_quote(test_dirs::program("tq")) +
+                      " -headless -config tq.cfg -seed 7 " + options +
+                      " -script script.txt >stdout.txt 2>stderr.txt";
+    return test_files::run_command(cmd);
   }
 
   static test_png::Indexed shot(const char* name) {
     test_png::Indexed png;
-    EXPECT_TRUE(test_png::read_indexed((dir_ / name).c_str(), &png)) << name;
+    EXPECT_TRUE(test_png::read_indexed((dir_ / name).string().c_str(), &png)) << name;
     return png;
   }
 

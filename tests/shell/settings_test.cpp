@@ -3,12 +3,13 @@
 #include "shell/settings.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <stdlib.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#ifndef _WIN32  // a child process, its size limit and its death: POSIX's alone
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#endif
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "support/files.h"
 
 namespace {
 
@@ -101,9 +104,7 @@ void expect_settings(const Settings& got, const Settings& want) {
 class SettingsFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "tq_settings_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr) << "cannot make a temporary folder";
-    dir = pattern;
+    dir = test_files::temp_folder("tq_settings_");
     path = dir + "/tq.cfg";
     temp = path + ".tmp";
     memset(&cfg, 0xAB, sizeof cfg);  // anything left over from an earlier test
@@ -131,7 +132,7 @@ TEST_F(SettingsFile, DefaultsWithoutFile) {
   EXPECT_FALSE(exists(path)) << "loading must not create the file";
 
   // A folder where the file should be reads as nothing at all.
-  ASSERT_EQ(0, mkdir(path.c_str(), 0755));
+  ASSERT_TRUE(std::filesystem::create_directory(path));
   memset(&cfg, 0xAB, sizeof cfg);
   cfg_load(path.c_str());
   expect_settings(cfg, default_settings());
@@ -239,6 +240,7 @@ TEST_F(SettingsFile, SaveIntoMissingFolderFails) {
   EXPECT_FALSE(exists(nowhere));
 }
 
+#ifndef _WIN32
 TEST_F(SettingsFile, SaveIntoReadOnlyFolderFailsAndKeepsOldFile) {
   write_file(path, custom_file());
   ASSERT_EQ(0, chmod(dir.c_str(), 0555));
@@ -266,25 +268,26 @@ TEST_F(SettingsFile, SaveIntoReadOnlyFolderFailsAndKeepsOldFile) {
   expect_file(custom_file(), "old file must be untouched");
   EXPECT_FALSE(exists(temp));
 }
+#endif
 
 TEST_F(SettingsFile, TemporaryNameTakenByFolderFailsAndKeepsOldFile) {
   write_file(path, custom_file());
-  ASSERT_EQ(0, mkdir(temp.c_str(), 0755));
+  ASSERT_TRUE(std::filesystem::create_directory(temp));
   cfg_set_defaults();
   EXPECT_FALSE(cfg_save(path.c_str()));
   expect_file(custom_file(), "old file must be untouched");
-  struct stat st;
-  ASSERT_EQ(0, stat(temp.c_str(), &st));
-  EXPECT_TRUE(S_ISDIR(st.st_mode)) << "a folder that is not ours must be left alone";
+  EXPECT_TRUE(std::filesystem::is_directory(temp))
+      << "a folder that is not ours must be left alone";
 }
 
 TEST_F(SettingsFile, RenameFailureRemovesTemporaryFile) {
-  ASSERT_EQ(0, mkdir(path.c_str(), 0755));  // a file cannot be renamed over a folder
+  ASSERT_TRUE(std::filesystem::create_directory(path));  // a file cannot be renamed over a folder
   cfg_set_defaults();
   EXPECT_FALSE(cfg_save(path.c_str()));
   EXPECT_FALSE(exists(temp));
 }
 
+#ifndef _WIN32
 // The disk fills up halfway: the size limit stands for it, in a child process.
 TEST_F(SettingsFile, WriteCutShortFailsAndKeepsOldFile) {
   write_file(path, custom_file());
@@ -306,7 +309,9 @@ TEST_F(SettingsFile, WriteCutShortFailsAndKeepsOldFile) {
   expect_file(custom_file(), "old file must be untouched");
   EXPECT_FALSE(exists(temp));
 }
+#endif
 
+#ifndef _WIN32
 TEST_F(SettingsFile, SaveKeepsFileMode) {
   write_file(path, custom_file());
   ASSERT_EQ(0, chmod(path.c_str(), 0600));
@@ -316,6 +321,7 @@ TEST_F(SettingsFile, SaveKeepsFileMode) {
   ASSERT_EQ(0, stat(path.c_str(), &st));
   EXPECT_EQ(st.st_mode & 07777, 0600u);
 }
+#endif
 
 TEST_F(SettingsFile, StaleTemporaryFileDoesNotBreakSave) {
   write_file(path, custom_file());
@@ -329,6 +335,7 @@ TEST_F(SettingsFile, StaleTemporaryFileDoesNotBreakSave) {
   EXPECT_FALSE(exists(temp));
 }
 
+#ifndef _WIN32
 // A child saves over and over and is killed at random moments: every time, the file must be
 // whole, either the old settings or the new ones; and the next save must still work.
 TEST_F(SettingsFile, SaveKilledMidwayLeavesOldOrNew) {
@@ -369,5 +376,6 @@ TEST_F(SettingsFile, SaveKilledMidwayLeavesOldOrNew) {
   expect_file(custom_file(), "a save after the kills");
   EXPECT_FALSE(exists(temp));
 }
+#endif
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "sound/music.h"
 #include "sound/player.h"
 #include "support/dirs.h"
+#include "support/files.h"
 #include "support/sdl_window.h"
 #include "video/display.h"
 #include "video/objects.h"
@@ -141,7 +142,7 @@ class GameThreads : public testing::Test {
  protected:
   void SetUp() override {
     // Before SDL starts any thread of its own.
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    test_files::set_env("SDL_AUDIODRIVER", "dummy");
     level_reset();
     key_state = KeyState{};
     proc = ProcessState{};
@@ -185,7 +186,7 @@ class GameThreads : public testing::Test {
     cfg_set_defaults();
     key_state = KeyState{};
     mix_init(44100);  // no voice may go on pointing at a song of this test
-    unsetenv("SDL_AUDIODRIVER");
+    test_files::unset_env("SDL_AUDIODRIVER");
   }
 
   // The sound as the game starts it: the mixer, the device, the instrument library, the

@@ -21,6 +21,7 @@
 #include "sound/sfx.h"
 #include "sound_archive.h"
 #include "sound_fixture.h"
+#include "support/files.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class ThreadsTest : public SoundTest {
     timer_stop();
     SoundTest::TearDown();
     rhf_reset();
-    unsetenv("SDL_AUDIODRIVER");
+    test_files::unset_env("SDL_AUDIODRIVER");
   }
 };
 
@@ -60,7 +61,7 @@ TEST_F(ThreadsTest, TheTimerMixesWhileTheMainThreadChangesTheSound) {
   const uint8_t* tick = rhf_find("TICK.PCM");
 
   host.options.mode = HostMode::Window;
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test_files::set_env("SDL_AUDIODRIVER", "dummy");
   audio_set_callback_samples(512);
   ASSERT_NE(ds_init(44100), 0u) << SDL_GetError();
   music_play("SONG");

@@ -11,5 +11,7 @@ namespace test_dirs {
 std::string build(const std::string& name);
 // NAME in the source tree, e.g. source("assets/levels.txt").
 std::string source(const std::string& name);
+// The built program NAME, e.g. program("tqtool"): with Windows' ".exe" on Windows.
+std::string program(const std::string& name);
 
 }  // namespace test_dirs

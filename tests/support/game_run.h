@@ -3,8 +3,6 @@
 // also loaded in the test's own process, so tests can compare against its pictures.
 #pragma once
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,11 +19,9 @@ namespace test_run {
 class GameRun : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/tq_run_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = test_files::temp_folder("tq_run_");
     std::filesystem::copy_file(test_dirs::build("tq.rhf"), dir_ / "tq.rhf");
-    ASSERT_TRUE(rhf_open((dir_ / "tq.rhf").c_str()));
+    ASSERT_TRUE(rhf_open((dir_ / "tq.rhf").string().c_str()));
     ASSERT_EQ(rhf_load(), 0u);
     rhf_close();
   }
@@ -36,16 +32,14 @@ class GameRun : public testing::Test {
   // there. The settings (and F12's screenshots) stay in the folder, never the user's own.
   int run(const std::string& options, const std::string& script) {
     std::ofstream(dir_ / "script.txt") << script;
-    const std::string cmd = "cd " + test_files::shell_quote(dir_.string()) + " && " +
-                            test_files::shell_quote(test_dirs::build("tq")) +
-                            " -headless -config tq.cfg " + options +
-                            " -script script.txt >stdout.txt 2>stderr.txt";
-    const int status = system(cmd.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::string cmd =
+        test_files::in_folder(dir_.string()) + test_files::shell_quote(test_dirs::program("tq")) +
+        " -headless -config tq.cfg " + options + " -script script.txt >stdout.txt 2>stderr.txt";
+    return test_files::run_command(cmd);
   }
   test_png::Indexed shot(const char* name) {
     test_png::Indexed png;
-    EXPECT_TRUE(test_png::read_indexed((dir_ / name).c_str(), &png)) << name;
+    EXPECT_TRUE(test_png::read_indexed((dir_ / name).string().c_str(), &png)) << name;
     return png;
   }
   std::string file(const char* name) { return test_files::read_file((dir_ / name).string()); }

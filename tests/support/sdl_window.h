@@ -6,12 +6,13 @@
 
 #include "platform/host_internal.h"
 #include "platform/sdl/sdl_backend.h"
+#include "support/files.h"
 
 namespace test_host {
 
 // Opens the window at SCALE on the dummy driver; false when the backend cannot start.
 inline bool open_dummy_window(int scale) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  test_files::set_env("SDL_VIDEODRIVER", "dummy");
   HostOptions options;
   options.mode = HostMode::Window;
   options.window_mode = WindowMode::Window;
@@ -25,7 +26,7 @@ inline void close_dummy_window() {
   host.initialised = false;
   host.pending.clear();
   host.due.clear();
-  unsetenv("SDL_VIDEODRIVER");
+  test_files::unset_env("SDL_VIDEODRIVER");
 }
 
 }  // namespace test_host

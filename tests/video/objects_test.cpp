@@ -16,6 +16,7 @@
 #include "../archive/archive_writer.h"
 #include "archive/rhf.h"
 #include "support/dirs.h"
+#include "support/files.h"
 #include "video/hpx.h"
 #include "video_fixture.h"
 
@@ -79,9 +80,7 @@ void set_u32(Bytes& b, size_t at, uint32_t v) {
 class ObjPatchTest : public testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/obj_patch_test_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = test_files::temp_folder("obj_patch_test_");
     rhf_reset();
     obj = ObjectTables{};
     int k = 1;

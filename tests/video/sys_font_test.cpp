@@ -3,8 +3,6 @@
 #include "video/sys_font.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -20,6 +18,7 @@
 #include <vector>
 
 #include "support/dirs.h"
+#include "support/files.h"
 
 namespace {
 
@@ -203,11 +202,8 @@ static_assert(std::size(kDosChars) == 256, "one character per DOS position 1..25
 class SysFontGenerator : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ =
-        std::filesystem::path(::testing::TempDir()) / ("sys_font_gen_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    tool_ = test_dirs::build("tools/mksysfont");
+    dir_ = test_files::temp_folder("sys_font_gen_");
+    tool_ = test_dirs::program("tools/mksysfont");
     ASSERT_TRUE(std::filesystem::exists(tool_)) << tool_ << " was not built";
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -256,11 +252,10 @@ class SysFontGenerator : public ::testing::Test {
 
   // Runs the converter; returns its exit status (-1 if it did not exit normally).
   int run(const std::string& font, const std::string& out) {
-    const std::string cmd = "'" + tool_.string() + "' '" + font + "' '" + out + "' 2>'" +
-                            (dir_ / "stderr.txt").string() + "'";
-    const int st = std::system(cmd.c_str());
-    if (st == -1 || !WIFEXITED(st)) return -1;
-    return WEXITSTATUS(st);
+    using test_files::shell_quote;
+    const std::string cmd = shell_quote(tool_.string()) + " " + shell_quote(font) + " " +
+                            shell_quote(out) + " 2>" + shell_quote((dir_ / "stderr.txt").string());
+    return test_files::run_command(cmd);
   }
 
   std::string messages() const {
@@ -441,10 +436,10 @@ TEST_F(SysFontGenerator, UnusableInputsFailWithoutCrashing) {
 }
 
 TEST_F(SysFontGenerator, WrongArgumentCountIsAUsageError) {
-  const std::string cmd = "'" + tool_.string() + "' 2>/dev/null";
-  const int st = std::system(cmd.c_str());
-  ASSERT_TRUE(WIFEXITED(st));
-  EXPECT_NE(WEXITSTATUS(st), 0);
+  const std::string cmd = test_files::shell_quote(tool_.string()) + " 2>" + test_files::null_device;
+  const int status = test_files::run_command(cmd);
+  ASSERT_NE(status, -1) << "it did not run or did not exit";
+  EXPECT_NE(status, 0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -23,9 +24,17 @@ constexpr uint8_t untouched = 0x55;  // what the target holds before a test draw
 
 // An HPX image: width, height, then the codes of all rows as given.
 inline Bytes hpx(uint16_t w, uint16_t h, std::initializer_list<Bytes> rows) {
-  Bytes out = {static_cast<uint8_t>(w), static_cast<uint8_t>(w >> 8), static_cast<uint8_t>(h),
-               static_cast<uint8_t>(h >> 8)};
-  for (const Bytes& r : rows) out.insert(out.end(), r.begin(), r.end());
+  // Sized once and filled in place: MinGW's GCC 12 warns wrongly (-Warray-bounds) of the
+  // copy a vector growing from four bytes makes, which fails the build with -Werror.
+  size_t size = 4;
+  for (const Bytes& r : rows) size += r.size();
+  Bytes out(size);
+  out[0] = static_cast<uint8_t>(w);
+  out[1] = static_cast<uint8_t>(w >> 8);
+  out[2] = static_cast<uint8_t>(h);
+  out[3] = static_cast<uint8_t>(h >> 8);
+  auto at = out.begin() + 4;
+  for (const Bytes& r : rows) at = std::copy(r.begin(), r.end(), at);
   return out;
 }
 

@@ -55,7 +55,7 @@ class PadRun : public test_run::GameRun {
     if (keys) {
       cfg_set_defaults();
       std::memcpy(cfg.key_table, keys, key_table_size);
-      ASSERT_TRUE(cfg_save((dir_ / "tq.cfg").c_str()));
+      ASSERT_TRUE(cfg_save((dir_ / "tq.cfg").string().c_str()));
       cfg_set_defaults();
     }
     ASSERT_EQ(run("-seed 7 -file levels.txt", fill(run_template, input)), 0)

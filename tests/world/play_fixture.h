@@ -153,17 +153,17 @@ class PlayTest : public test_host::HeadlessTest {
   // (offset into the screen, index) pairs.
   static std::vector<std::pair<uint32_t, uint8_t>> sprite_pixels(const uint8_t* sprite, uint32_t x,
                                                                  uint32_t y) {
-    std::vector<uint8_t> alone(video.v_size, 0), mark(video.v_size, 0);
+    // Drawn a second time over a different ground, to tell transparent pixels from index 0.
+    const uint32_t size = video.v_size;
+    std::vector<uint8_t> alone(size, 0), mark(size, 0xFF);
     v_state.x = x;
     v_state.y = y;
     v_sprite_to(sprite, alone.data());
-    // Drawn a second time over a different ground, to tell transparent pixels from index 0.
-    std::fill(mark.begin(), mark.end(), 0xFF);
     v_state.x = x;
     v_state.y = y;
     v_sprite_to(sprite, mark.data());
     std::vector<std::pair<uint32_t, uint8_t>> out;
-    for (uint32_t i = 0; i < video.v_size; i++)
+    for (uint32_t i = 0; i < size; i++)
       if (alone[i] == mark[i]) out.push_back({i, alone[i]});
     return out;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/host.h"
 #include "tool.h"
 
 int archive_pack(int argc, char** argv);
@@ -86,6 +87,7 @@ int tool_usage(const char* name) {
 }
 
 int main(int argc, char** argv) {
+  host_console_open();  // binary output: the same bytes as on Linux, not CR LF on Windows
   if (argc < 2) return usage();
   for (const ToolCommand& c : commands) {
     if (strcmp(c.name, argv[1]) == 0) return c.run(argc - 1, argv + 1);

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 int file_read_regular(const std::string& path, std::string* bytes) {
+  bytes->clear();  // nothing of an earlier read is handed back on a failure, as on Windows
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return errno;
   struct stat st;
@@ -18,7 +19,6 @@ int file_read_regular(const std::string& path, std::string* bytes) {
   } else if (!S_ISREG(st.st_mode)) {
     error = EINVAL;
   }
-  bytes->clear();
   char buffer[65536];
   while (error == 0) {
     const ssize_t n = read(fd, buffer, sizeof buffer);

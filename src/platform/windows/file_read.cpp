@@ -11,7 +11,7 @@ int file_read_regular(const std::string& path, std::string* bytes) {
   HANDLE file = CreateFileW(win_wide(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return win_errno(GetLastError());
+  if (file == INVALID_HANDLE_VALUE) return win_path_errno(path, GetLastError());
   int error = 0;
   BY_HANDLE_FILE_INFORMATION info;
   if (GetFileType(file) != FILE_TYPE_DISK) {
@@ -39,7 +39,7 @@ int file_read_regular(const std::string& path, std::string* bytes) {
 int file_try_create(const std::string& path) {
   HANDLE file = CreateFileW(win_wide(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return win_errno(GetLastError());
+  if (file == INVALID_HANDLE_VALUE) return win_path_errno(path, GetLastError());
   CloseHandle(file);
   return 0;
 }

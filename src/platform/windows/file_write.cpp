@@ -13,12 +13,19 @@
 bool file_write_atomic(const std::string& path, const void* data, size_t size) {
   const std::wstring target = win_wide(path);
   const std::wstring temp = win_wide(path + ".tmp");
-  // A temporary file left by a save that was cut off is stale: start afresh.
-  DeleteFileW(temp.c_str());
+  // A temporary file left by a save that was cut off is stale: start afresh. Windows will
+  // not delete a read-only file, where Linux takes any file out of a folder it may write.
+  const DWORD stale = GetFileAttributesW(temp.c_str());
+  if (stale != INVALID_FILE_ATTRIBUTES && !(stale & FILE_ATTRIBUTE_DIRECTORY)) {
+    if (stale & FILE_ATTRIBUTE_READONLY)
+      SetFileAttributesW(temp.c_str(), stale & ~DWORD{FILE_ATTRIBUTE_READONLY});
+    DeleteFileW(temp.c_str());
+  }
   HANDLE file = CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                             FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
-    errno = win_errno(GetLastError());  // not ours (say, a folder of that name): leave it
+    // Not ours (say, a folder of that name): leave it.
+    errno = win_path_errno(path + ".tmp", GetLastError());
     return false;
   }
   const auto* p = static_cast<const uint8_t*>(data);
@@ -40,7 +47,9 @@ bool file_write_atomic(const std::string& path, const void* data, size_t size) {
   }
   if (!ok) {
     DeleteFileW(temp.c_str());
-    errno = win_errno(error);
+    // A folder in the file's place is "access denied" to Windows; Linux's rename says what
+    // it is.
+    errno = win_is_folder(path) ? EISDIR : win_errno(error);
     return false;
   }
   file_written(path);

@@ -45,3 +45,22 @@ int win_errno(unsigned long error) {
     default: return EIO;
   }
 }
+
+int win_path_errno(const std::string& path, unsigned long error) {
+  if (error == ERROR_PATH_NOT_FOUND || error == ERROR_FILE_NOT_FOUND) {
+    // The folders on the way, from the outermost: the first that is there but is a file.
+    for (size_t end = path.find_first_of("/\\", 1); end != std::string::npos;
+         end = path.find_first_of("/\\", end + 1)) {
+      if (path[end - 1] == ':' || path[end - 1] == '/' || path[end - 1] == '\\') continue;
+      const DWORD a = GetFileAttributesW(win_wide(path.substr(0, end)).c_str());
+      if (a == INVALID_FILE_ATTRIBUTES) break;
+      if (!(a & FILE_ATTRIBUTE_DIRECTORY)) return ENOTDIR;
+    }
+  }
+  return win_errno(error);
+}
+
+bool win_is_folder(const std::string& path) {
+  const DWORD a = GetFileAttributesW(win_wide(path).c_str());
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
