@@ -3,7 +3,9 @@
 ; programs folder, a Start-menu entry and an uninstaller with it. The uninstaller keeps the
 ; player's settings and hall of fame (%APPDATA%\tq) unless asked: its page has a box for
 ; them, and a silent run takes /REMOVESETTINGS.
-;   makensis -DSOURCE=FOLDER -DICON=TQ.ICO -DOUTFILE=SETUP.EXE windows/tq.nsi
+;   makensis -DFILES=FILES.NSH -DICON=TQ.ICO -DOUTFILE=SETUP.EXE windows/tq.nsi
+; FILES.NSH, written by package.sh from the folder the zip is made of, holds two macros:
+; TQ_INSTALL_FILES (a File line for each) and TQ_REMOVE_FILES (a Delete line for each).
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -29,6 +31,8 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "2026 The ${NAME} developers"
 
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
+!include "Sections.nsh"
+!include "${FILES}"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tq.exe"
@@ -43,11 +47,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "2026 The ${NAME} developers"
 Section "${NAME}" SecGame
   SectionIn RO
   SetOutPath "$INSTDIR"
-  File "${SOURCE}\tq.exe"
-  File "${SOURCE}\tqtool.exe"
-  File "${SOURCE}\tq.rhf"
-  File "${SOURCE}\README.txt"
-  File "${SOURCE}\COPYRIGHT.txt"
+  !insertmacro TQ_INSTALL_FILES
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\${NAME}.lnk" "$INSTDIR\tq.exe" "" "$INSTDIR\tq.exe" 0
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${NAME} V${VERSION}"
@@ -66,11 +66,8 @@ SectionEnd
 Section "un.${NAME}" UnSecGame
   SectionIn RO
   Delete "$SMPROGRAMS\${NAME}.lnk"
-  Delete "$INSTDIR\tq.exe"
-  Delete "$INSTDIR\tqtool.exe"
-  Delete "$INSTDIR\tq.rhf"
-  Delete "$INSTDIR\README.txt"
-  Delete "$INSTDIR\COPYRIGHT.txt"
+  ; Only the files the installer put there: the folder may have been chosen with others in.
+  !insertmacro TQ_REMOVE_FILES
   Delete "$INSTDIR\uninstall.exe"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"

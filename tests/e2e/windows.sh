@@ -36,9 +36,15 @@ run_cleanup() {
 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
+# The X server first: Wine's desktop process, started with the prefix's first program,
+# serves every later one, and one started without a display never shows a window.
+start_x
 t0=$(now_ms)
 wineboot -i >/dev/null 2>&1
 echo "windows: a new Wine prefix in $(($(now_ms) - t0)) ms"
+# A fault ends the program with Wine's report on standard error, never a dialog that
+# waits for a click: the run then fails instead of hanging.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 wtq() { wine "$win/tq.exe" "$@"; }
 
 # --- headless: the same bytes ----------------------------------------------------------
@@ -179,7 +185,6 @@ replayed=$("$tq" -headless -playdemo "$work/rec/w.tqd" -config "$work/r.cfg" </d
 expect_eq "a demo recorded under Wine, replayed on Linux" "$recorded" "$replayed"
 
 # --- the window ----------------------------------------------------------------------------
-start_x
 export SDL_AUDIODRIVER=dummy
 make_game_dir "$work/game"
 # Starts the game (RUN: native or wine) in the window with fresh settings (ARGS follow);

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# The unit tests built for Windows (tq_tests.exe) pass under Wine, in a prefix of this
+# run's own; windows/tests-left-out.txt names what they leave out, and why.
+# TQ_TEST_WINDOWS=0 skips it; TQ_WIN_BUILD names the Windows tree (default: build-win
+# beside the build folder).
+set -u
+source "$(dirname "$0")/lib.bash"
+if [ "${TQ_TEST_WINDOWS:-1}" = 0 ]; then
+  echo "skipped: TQ_TEST_WINDOWS=0"
+  exit 77
+fi
+win=$(cd "${TQ_WIN_BUILD:-$(dirname "$build")/build-win}" 2>/dev/null && pwd) || win=
+if [ -z "$win" ] || [ ! -f "$win/tq_tests.exe" ]; then
+  echo "skipped: no Windows unit tests beside $build (bash scripts/windows.sh makes build-win/)"
+  exit 77
+fi
+require_tools wine wineserver
+export WINEPREFIX=$work/wine
+run_cleanup() { wineserver -k 2>/dev/null; }
+bash "$(dirname "$0")/../../windows/run-tests.sh" "$win" || fail "tq_tests.exe under Wine"
+finish
