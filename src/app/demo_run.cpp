@@ -1,6 +1,5 @@
 #include "app/demo_run.h"
 
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>

@@ -30,7 +30,6 @@ const Generator generators[] = {
     {"music", art_music},
 };
 
-
 }  // namespace
 
 int data_make(int argc, char** argv) {

@@ -4,11 +4,11 @@
 #include <string>
 
 struct SystemFolders {
-  bool windows = false;       // Windows' rules for the places, else the XDG rules
-  std::string exe_dir;        // the running program's folder, links resolved; "" unknown
-  std::string account_home;   // POSIX: the account's home in the user database
-  std::string app_data;       // Windows: the roaming application data folder
-  std::string pictures;       // Windows: the Pictures folder
+  bool windows = false;      // Windows' rules for the places, else the XDG rules
+  std::string exe_dir;       // the running program's folder, links resolved; "" unknown
+  std::string account_home;  // POSIX: the account's home in the user database
+  std::string app_data;      // Windows: the roaming application data folder
+  std::string pictures;      // Windows: the Pictures folder
 };
 
 SystemFolders system_folders();

@@ -40,8 +40,7 @@ bool make_folders(const std::string& folder, unsigned) {
         errno = ENOTDIR;
         return false;
       }
-    } else if (!CreateDirectoryW(part.c_str(), nullptr) &&
-               GetLastError() != ERROR_ALREADY_EXISTS) {
+    } else if (!CreateDirectoryW(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
       errno = win_errno(GetLastError());
       return false;
     }

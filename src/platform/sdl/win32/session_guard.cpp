@@ -70,8 +70,8 @@ void window_guard_install(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_WINDOWS) return;
   guard.window = info.info.win.window;
-  guard.sdl_proc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
-      guard.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(session_proc)));
+  guard.sdl_proc = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(guard.window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(session_proc)));
 }
 
 // A window of Windows is not destroyed from outside the way an X11 one may be: the close
