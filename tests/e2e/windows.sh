@@ -23,7 +23,7 @@ if [ -z "$win" ] || [ ! -f "$win/tq.exe" ] || [ ! -f "$win/tq.rhf" ]; then
   echo "skipped: no Windows build beside $build (bash scripts/windows.sh makes build-win/)"
   exit 77
 fi
-require_tools wine wineserver Xvfb xdotool xwd xwdtopnm pulseaudio parec pactl sox
+require_tools wine wineserver x86_64-w64-mingw32-objdump Xvfb xdotool xwd xwdtopnm pulseaudio parec pactl sox
 demos=$(cd "$(dirname "$0")/../demos" && pwd)
 
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -46,6 +46,26 @@ echo "windows: a new Wine prefix in $(($(now_ms) - t0)) ms"
 # waits for a click: the run then fails instead of hanging.
 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
 wtq() { wine "$win/tq.exe" "$@"; }
+
+# --- the programs --------------------------------------------------------------------------
+# tq.exe a program of the GUI subsystem (no console window), tqtool.exe of the console's;
+# tq.exe carries the game's icon (each picture of it, byte for byte), its version and its
+# manifest (DPI-aware, UTF-8 paths, no elevation).
+subsystem() { x86_64-w64-mingw32-objdump -p "$1" | sed -n 's/^Subsystem[[:space:]]*[0-9]*[[:space:]]*//p'; }
+expect_eq "tq.exe's subsystem" "(Windows GUI)" "$(subsystem "$win/tq.exe")"
+expect_eq "tqtool.exe's subsystem" "(Windows CUI)" "$(subsystem "$win/tqtool.exe")"
+for png in "$build"/icons/hicolor/*/apps/*.png; do
+  perl -0777 -e 'local $/; open my $e, "<:raw", $ARGV[0] or exit 2; open my $p, "<:raw", $ARGV[1] or exit 2;
+    exit(index(<$e>, <$p>) < 0)' "$win/tq.exe" "$png" || fail "tq.exe lacks the icon's $(basename "$(dirname "$(dirname "$png")")")"
+done
+strings -el "$win/tq.exe" | grep -qx 'TORQUAN WORM DIMENSION' || fail "tq.exe has no version information"
+for want in 'PerMonitorV2' 'activeCodePage' 'level="asInvoker"'; do
+  grep -qF "$want" "$win/tq.exe" || fail "tq.exe's manifest lacks $want"
+done
+for exe in tq tqtool; do
+  x86_64-w64-mingw32-objdump -p "$win/$exe.exe" | grep -qi 'DLL Name: zlib1.dll\|DLL Name: SDL2\|DLL Name: libstdc\|DLL Name: libwinpthread\|DLL Name: libgcc' &&
+    fail "$exe.exe needs a DLL that is not Windows' own"
+done
 
 # --- headless: the same bytes ----------------------------------------------------------
 # both NAME ARGS...: the run in $work/native/NAME and under Wine in $work/wine-run/NAME,
