@@ -156,8 +156,8 @@ both version_option --version
 # No archive beside the program nor in the working folder: the failure prompt, status 1.
 mkdir -p "$work/lone-win" "$work/nothing"
 cp "$win/tq.exe" "$work/lone-win/"
-out=$(cd "$work/nothing" && wine "$work/lone-win/tq.exe" -headless </dev/null; echo "status $?")
-expect_eq "no archive" "$(cd "$work/nothing" && "$(lone_tq)" -headless </dev/null; echo "status $?")" "$out"
+out=$(cd "$work/nothing" && wine "$work/lone-win/tq.exe" -headless </dev/null 2>&1; echo "status $?")
+expect_eq "no archive" "$(cd "$work/nothing" && "$(lone_tq)" -headless </dev/null 2>&1; echo "status $?")" "$out"
 expect_eq "the menu run's status" 0 "$(cat "$work/wine-run/menu/status")"
 [ "$(stat -c %s "$work/wine-run/scene/tq.cfg" 2>/dev/null)" = 421 ] ||
   fail "the scene's run under Wine saved no settings"
@@ -241,21 +241,18 @@ close_window() {
   expect_eq "$1: the close's status" 0 "$status"
   [ "$(stat -c %s "$work/game/tq.cfg" 2>/dev/null)" = 421 ] || fail "$1: the close saved no settings"
 }
-# Wine's first window in a new prefix starts its desktop: not counted.
+# Wine's first window in a new prefix starts its desktop: not counted. The Wine windows come
+# first: after a native SDL window has been on the same X server, Wine's next windows take
+# ten seconds to appear (an X server without a window manager; nothing a player meets).
 start_window wine
 close_window wine
-native_first=() wine_first=()
+wine_first=()
 for _ in 1 2 3; do
-  for run in native wine; do
-    start_window "$run"
-    if [ "$run" = native ]; then native_first+=("$first"); else wine_first+=("$first"); fi
-    sleep 0.5
-    close_window "$run"
-  done
+  start_window wine
+  wine_first+=("$first")
+  sleep 0.5
+  close_window wine
 done
-nf=$(median "${native_first[@]}") wf=$(median "${wine_first[@]}")
-echo "windows: start to the first frame, median of 3: native $nf ms (${native_first[*]})," \
-  "Wine $wf ms (${wine_first[*]}): $(awk -v w="$wf" -v n="$nf" 'BEGIN {printf "%.1f", w / n}') times"
 
 # The session ends (log off, shut down): the settings are saved in the answer to it.
 start_window wine
@@ -306,9 +303,8 @@ sound_run() {
 # A Linux value of the sound driver, as a Linux session may have set it: the native game
 # takes it, the Windows build must pass it over.
 export SDL_AUDIODRIVER=pulseaudio
-sound_run native
-native_rms=$rms
 sound_run wine
+wine_rms=$rms
 grep -q 'SDL_AUDIODRIVER=pulseaudio names no sound driver of Windows; passed over' "$work/stderr" ||
   fail "sound: the Linux driver's name was not passed over"
 stats=$(grep '^audio: ' "$work/stderr")
@@ -319,10 +315,24 @@ if [[ $stats =~ ^audio:\ mixed\ ([0-9]+),\ played\ ([0-9]+),\ stale\ ([0-9]+),\ 
 else
   fail "sound: no audio line; standard error: $(cat "$work/stderr")"
 fi
-echo "windows: the null sink's recording: RMS $native_rms native, $rms under Wine"
+sound_run native
+native_rms=$rms
+echo "windows: the null sink's recording: RMS $native_rms native, $wine_rms under Wine"
 # The same intro as loud as on Linux (within a half: the two start at other moments).
-awk -v w="${rms:-0}" -v n="${native_rms:-0}" 'BEGIN {exit !(n > 0.0005 && w > n / 2)}' ||
-  fail "sound: the recording under Wine is silent or quiet (RMS $rms against $native_rms)"
-unset SDL_AUDIODRIVER
+awk -v w="${wine_rms:-0}" -v n="${native_rms:-0}" 'BEGIN {exit !(n > 0.0005 && w > n / 2)}' ||
+  fail "sound: the recording under Wine is silent or quiet (RMS $wine_rms against $native_rms)"
+export SDL_AUDIODRIVER=dummy
+
+# The native window's first frames, for the comparison.
+native_first=()
+for _ in 1 2 3; do
+  start_window native
+  native_first+=("$first")
+  sleep 0.5
+  close_window native
+done
+nf=$(median "${native_first[@]}") wf=$(median "${wine_first[@]}")
+echo "windows: start to the first frame, median of 3: native $nf ms (${native_first[*]})," \
+  "Wine $wf ms (${wine_first[*]}): $(awk -v w="$wf" -v n="$nf" 'BEGIN {printf "%.1f", w / n}') times"
 stop_x
 finish
