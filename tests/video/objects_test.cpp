@@ -190,7 +190,7 @@ std::vector<Breakage> breakages() {
       {"a font shorter than its table", "TQ_FONT.DAT", [](Bytes& b) { b.resize(300); }, 1},
       {"a glyph offset past the font", "TQ_FONT.DAT",
        [](Bytes& b) { set_u32(b, 4 * 'C', static_cast<uint32_t>(b.size())); }, 1},
-      {"a glyph cut short", "TQ_FONT.DAT", [](Bytes& b) { b.resize(b.size() - 1); }, 1},
+      {"a glyph cut short", "TQ_FONT.DAT", [](Bytes& b) { b.pop_back(); }, 1},
   };
 }
 
