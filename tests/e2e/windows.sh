@@ -241,9 +241,11 @@ close_window() {
   expect_eq "$1: the close's status" 0 "$status"
   [ "$(stat -c %s "$work/game/tq.cfg" 2>/dev/null)" = 421 ] || fail "$1: the close saved no settings"
 }
-# Wine's first window in a new prefix starts its desktop: not counted. The Wine windows come
-# first: after a native SDL window has been on the same X server, Wine's next windows take
-# ten seconds to appear (an X server without a window manager; nothing a player meets).
+# Wine's first window in a new prefix starts its desktop: not counted. The Wine windows and
+# the native ones each have an X server of their own: after a native SDL window has been on
+# the same X server, Wine's next windows take ten seconds to appear, and the other way
+# round an SDL window may not show at all (an X server without a window manager; nothing a
+# player meets).
 start_window wine
 close_window wine
 wine_first=()
@@ -285,19 +287,24 @@ done
 parec -d tqnull.monitor --latency-msec=10 >/dev/null 2>&1 &
 keeppid=$!
 sleep 2
-# sound_run RUN: the intro's ten seconds played in the window and recorded from the sink
-# into $work/RUN.raw; sets rms (of the recording from its second second on).
+# sound_run RUN: the game in the window taken past the intro and the story to the menu,
+# whose song plays, recorded from the sink into $work/RUN.raw; sets rms (of the menu's six
+# seconds: the intro's stillness before it is silence).
 sound_run() {
+  start_window "$1" -audio-stats
   parec -d tqnull.monitor --rate=44100 --channels=1 --format=s16le --latency-msec=10 \
     >"$work/$1.raw" 2>/dev/null &
   recpid=$!
-  start_window "$1" -audio-stats
-  sleep 10
+  sleep 3
+  xdotool key --window "$wid" Return
+  sleep 1.5
+  xdotool key --window "$wid" Return
+  sleep 8
   close_window "$1"
   kill "$recpid" 2>/dev/null
   wait "$recpid" 2>/dev/null
   recpid=
-  rms=$(sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/$1.raw" -n trim 2 stat 2>&1 |
+  rms=$(sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/$1.raw" -n trim 6 6 stat 2>&1 |
     awk '/RMS +amplitude/ {print $3}')
 }
 # A Linux value of the sound driver, as a Linux session may have set it: the native game
@@ -311,15 +318,21 @@ stats=$(grep '^audio: ' "$work/stderr")
 echo "windows: under Wine, $stats"
 if [[ $stats =~ ^audio:\ mixed\ ([0-9]+),\ played\ ([0-9]+),\ stale\ ([0-9]+),\ reopened\ ([0-9]+)$ ]]; then
   expect_eq "sound: stale blocks" 0 "${BASH_REMATCH[3]}"
-  [ "${BASH_REMATCH[2]}" -gt 300 ] || fail "sound: the device played ${BASH_REMATCH[2]} blocks in 10 s"
+  [ "${BASH_REMATCH[2]}" -gt 400 ] || fail "sound: the device played ${BASH_REMATCH[2]} blocks in 12 s"
 else
   fail "sound: no audio line; standard error: $(cat "$work/stderr")"
 fi
+# The native windows on an X server of their own: one that Wine's windows have been on
+# keeps the next SDL window from showing, as the other way round.
+wineserver -k 2>/dev/null
+stop_x
+start_x
 sound_run native
 native_rms=$rms
 echo "windows: the null sink's recording: RMS $native_rms native, $wine_rms under Wine"
-# The same intro as loud as on Linux (within a half: the two start at other moments).
-awk -v w="${wine_rms:-0}" -v n="${native_rms:-0}" 'BEGIN {exit !(n > 0.0005 && w > n / 2)}' ||
+# The menu's song heard (as loud as the native sound test asks) and as loud as on Linux,
+# within a half (the two start at other moments of the song).
+awk -v w="${wine_rms:-0}" -v n="${native_rms:-0}" 'BEGIN {exit !(n > 0.01 && w > 0.01 && w > n / 2)}' ||
   fail "sound: the recording under Wine is silent or quiet (RMS $wine_rms against $native_rms)"
 export SDL_AUDIODRIVER=dummy
 
