@@ -36,8 +36,12 @@ fetch_source() {
       exit 1
     fi
     log "adding the source entries of Debian's registry"
-    sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
-      > /etc/apt/sources.list.d/tq-deb-src.sources
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+        > /etc/apt/sources.list.d/tq-deb-src.sources
+    else
+      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list > /etc/apt/sources.list.d/tq-deb-src.list
+    fi
     apt-get update -qq
   fi
   log "fetching the source of $pkg"
