@@ -23,7 +23,7 @@ if [ -z "$win" ] || [ ! -f "$win/tq.exe" ] || [ ! -f "$win/tq.rhf" ]; then
   echo "skipped: no Windows build beside $build (bash scripts/windows.sh makes build-win/)"
   exit 77
 fi
-require_tools wine wineserver x86_64-w64-mingw32-objdump Xvfb xdotool xwd xwdtopnm pulseaudio parec pactl sox
+require_tools wine wineserver x86_64-w64-mingw32-objdump file Xvfb xdotool xwd xwdtopnm pulseaudio parec pactl sox
 demos=$(cd "$(dirname "$0")/../demos" && pwd)
 
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -247,6 +247,15 @@ close_window() {
 # round an SDL window may not show at all (an X server without a window manager; nothing a
 # player meets).
 start_window wine
+# F12: the screenshot beside the settings named with -config, a 640x480 PNG.
+sleep 1
+xdotool key --window "$wid" F12
+for _ in $(seq 50); do
+  [ -s "$work/game/tq0000.png" ] && break
+  sleep 0.1
+done
+expect_eq "F12 under Wine" "PNG image data, 640 x 480, 8-bit colormap, non-interlaced" \
+  "$(file -b "$work/game/tq0000.png" 2>&1)"
 close_window wine
 wine_first=()
 for _ in 1 2 3; do
