@@ -1,11 +1,9 @@
-# The Windows build's programs (included by CMakeLists.txt when cross-compiling for
-# Windows): tq.exe, a program of the GUI subsystem with its icon, version and manifest;
-# tqtool.exe, a console program; tq_tests.exe, the unit tests that run under Wine. The
-# packages (the zip and the installer) are made by scripts/windows.sh from these.
+# What the Windows build does its own way (included by CMakeLists.txt when cross-compiling
+# for Windows, after the programs it shares with the desktop build are defined): tq.exe of
+# the GUI subsystem, both programs with their icon, version and manifest, the desktop
+# build's tq.rhf, and the test files tq_tests.exe leaves out. The packages (the zip and the
+# installer) are made by scripts/windows.sh from these.
 enable_language(RC)
-
-add_library(tqgame INTERFACE)
-target_link_libraries(tqgame INTERFACE tq_${TQ_FLOOR_BELOW})
 
 function(tq_resources target name description)
   set(TQ_ICO ${TQ_NATIVE_BUILD}/icons/tq.ico)
@@ -18,19 +16,8 @@ function(tq_resources target name description)
                               OBJECT_DEPENDS "${TQ_ICO};${TQ_MANIFEST}")
 endfunction()
 
-add_executable(tq WIN32 src/app/main.cpp)
-target_link_libraries(tq PRIVATE tqgame)
+set_target_properties(tq PROPERTIES WIN32_EXECUTABLE TRUE)  # the GUI subsystem
 tq_resources(tq tq "TORQUAN WORM DIMENSION")
-
-file(GLOB TQ_ART_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/art/*.cpp
-     ${CMAKE_SOURCE_DIR}/tools/level/*.cpp ${CMAKE_SOURCE_DIR}/tools/music/*.cpp)
-add_library(tqart STATIC ${TQ_ART_SOURCES})
-target_include_directories(tqart PUBLIC ${CMAKE_SOURCE_DIR}/tools/art ${CMAKE_SOURCE_DIR}/tools/level)
-target_link_libraries(tqart PUBLIC tqgame Freetype::Freetype)
-
-file(GLOB TQ_TOOL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tools/tqtool/*.cpp)
-add_executable(tqtool ${TQ_TOOL_SOURCES})
-target_link_libraries(tqtool PRIVATE tqgame tqart)
 tq_resources(tqtool tqtool "TORQUAN WORM DIMENSION's archive and level tool")
 
 # The game's data is the desktop build's, byte for byte.
@@ -40,19 +27,11 @@ add_custom_command(
   DEPENDS ${TQ_NATIVE_BUILD}/tq.rhf)
 add_custom_target(tqdata ALL DEPENDS ${CMAKE_BINARY_DIR}/tq.rhf)
 
-# The unit tests, less the files that test what Windows has not (windows/tests-left-out.txt
-# names each with its reason; the tests left out by name are passed over at the run).
-find_package(GTest REQUIRED)
-file(GLOB TQ_TEST_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/*/*_test.cpp)
+# The unit tests are CMakeLists.txt's, less the files windows/tests-left-out.txt names (with
+# its reason each; the tests it names by pattern are passed over at the run).
 file(STRINGS ${CMAKE_SOURCE_DIR}/windows/tests-left-out.txt tq_left_out REGEX "^tests/")
+set(TQ_TESTS_LEFT_OUT "")
 foreach(line ${tq_left_out})
   string(REGEX REPLACE "[ \t].*" "" file ${line})
-  list(REMOVE_ITEM TQ_TEST_SOURCES ${CMAKE_SOURCE_DIR}/${file})
+  list(APPEND TQ_TESTS_LEFT_OUT ${CMAKE_SOURCE_DIR}/${file})
 endforeach()
-add_executable(tq_tests ${TQ_TEST_SOURCES} tests/support/dirs.cpp
-               ${CMAKE_SOURCE_DIR}/src/platform/web/dom_key_codes.cpp)
-target_link_libraries(tq_tests PRIVATE tqgame tqart GTest::gtest GTest::gtest_main)
-target_include_directories(tq_tests PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-set_source_files_properties(tests/support/dirs.cpp PROPERTIES COMPILE_DEFINITIONS
-  "TQ_BINARY_DIR=\"${CMAKE_BINARY_DIR}\";TQ_SOURCE_DIR=\"${CMAKE_SOURCE_DIR}\"")
-add_dependencies(tq_tests tqtool tqdata)

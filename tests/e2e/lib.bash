@@ -120,3 +120,21 @@ stop_x() {
   kill "$xpid" 2>/dev/null
   wait "$xpid" 2>/dev/null
 }
+
+# The Windows tree the runs under Wine take: TQ_WIN_BUILD, else build-win beside the build
+# folder; sets win. Skips the run (status 77) with a message when TQ_TEST_WINDOWS=0 or when
+# one of the FILEs is not in it.
+windows_tree() {
+  if [ "${TQ_TEST_WINDOWS:-1}" = 0 ]; then
+    echo "skipped: TQ_TEST_WINDOWS=0"
+    exit 77
+  fi
+  local dir=${TQ_WIN_BUILD:-$(dirname "$build")/build-win} file
+  win=$(cd "$dir" 2>/dev/null && pwd) || win=
+  for file in "$@"; do
+    if [ -z "$win" ] || [ ! -f "$win/$file" ]; then
+      echo "skipped: no $file in $dir (bash scripts/windows.sh builds it)"
+      exit 77
+    fi
+  done
+}

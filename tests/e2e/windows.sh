@@ -14,31 +14,29 @@
 # beside the build folder).
 set -u
 source "$(dirname "$0")/lib.bash"
-win=$(cd "${TQ_WIN_BUILD:-$(dirname "$build")/build-win}" 2>/dev/null && pwd) || win=
-if [ "${TQ_TEST_WINDOWS:-1}" = 0 ]; then
-  echo "skipped: TQ_TEST_WINDOWS=0"
-  exit 77
-fi
-if [ -z "$win" ] || [ ! -f "$win/tq.exe" ] || [ ! -f "$win/tq.rhf" ]; then
-  echo "skipped: no Windows build beside $build (bash scripts/windows.sh makes build-win/)"
-  exit 77
-fi
+windows_tree tq.exe tq.rhf
 require_tools wine wineserver x86_64-w64-mingw32-objdump file Xvfb xdotool xwd xwdtopnm pulseaudio parec pactl sox
 demos=$(cd "$(dirname "$0")/../demos" && pwd)
 
 export WINEPREFIX=$work/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 run_cleanup() {
   [ -n "${pid:-}" ] && kill -KILL "$pid" 2>/dev/null
-  [ -n "${recpid:-}" ] && kill "$recpid" 2>/dev/null
-  [ -n "${keeppid:-}" ] && kill "$keeppid" 2>/dev/null
-  [ -n "${papid:-}" ] && kill "$papid" 2>/dev/null
+  [ -n "${native_xpid:-}" ] && kill "$native_xpid" 2>/dev/null
+  declare -F pulse_cleanup >/dev/null && pulse_cleanup
   wineserver -k 2>/dev/null
 }
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-# The X server first: Wine's desktop process, started with the prefix's first program,
-# serves every later one, and one started without a display never shows a window.
+# The X servers first: Wine's desktop process, started with the prefix's first program,
+# serves every later one, and one started without a display never shows a window. The
+# native windows have an X server of their own: after a native SDL window has been on the
+# same X server, Wine's next windows take ten seconds to appear, and the other way round
+# an SDL window may not show at all (an X server without a window manager; nothing a
+# player meets).
 start_x
+native_display=$DISPLAY native_xpid=$xpid
+start_x
+wine_display=$DISPLAY
 t0=$(now_ms)
 wineboot -i >/dev/null 2>&1
 echo "windows: a new Wine prefix in $(($(now_ms) - t0)) ms"
@@ -213,6 +211,7 @@ start_window() {
   local run=$1
   shift
   rm -f "$work/game/tq.cfg"
+  if [ "$run" = native ]; then export DISPLAY=$native_display; else export DISPLAY=$wine_display; fi
   local t0
   t0=$(now_ms)
   if [ "$run" = native ]; then
@@ -229,7 +228,7 @@ start_window() {
     sleep 0.02
   done
   first=$(($(now_ms) - t0))
-  [ -n "$wid" ] || fail "$run: no window named TQ"
+  [ -n "$wid" ] || fail "$run: no window named TQ; its standard error: $(head -c 2000 "$work/stderr")"
 }
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 # close_window RUN: the way a player closes the window there. Wine's window takes Alt+F4
@@ -241,11 +240,7 @@ close_window() {
   expect_eq "$1: the close's status" 0 "$status"
   [ "$(stat -c %s "$work/game/tq.cfg" 2>/dev/null)" = 421 ] || fail "$1: the close saved no settings"
 }
-# Wine's first window in a new prefix starts its desktop: not counted. The Wine windows and
-# the native ones each have an X server of their own: after a native SDL window has been on
-# the same X server, Wine's next windows take ten seconds to appear, and the other way
-# round an SDL window may not show at all (an X server without a window manager; nothing a
-# player meets).
+# Wine's first window in a new prefix starts its desktop: not counted.
 start_window wine
 # F12: the screenshot beside the settings named with -config, a 640x480 PNG.
 sleep 1
@@ -275,46 +270,22 @@ expect_eq "session end: standard error" "tq: the session ends; closing" "$(grep 
 [ "$(stat -c %s "$work/game/tq.cfg" 2>/dev/null)" = 421 ] || fail "session end: no settings saved"
 
 # --- sound ---------------------------------------------------------------------------------
-pulse=$work/pulse
-mkdir -p -m 700 "$pulse/run" "$pulse/home"
-export XDG_RUNTIME_DIR=$pulse/run PULSE_SERVER=unix:$pulse/run/pulse/native
-export PULSE_CLIENTCONFIG=$pulse/client.conf
-echo "autospawn = no" >"$PULSE_CLIENTCONFIG"
-cat >"$pulse/default.pa" <<'EOF'
-load-module module-native-protocol-unix
-load-module module-null-sink sink_name=tqnull rate=44100 channels=1
-set-default-sink tqnull
-EOF
-HOME=$pulse/home pulseaudio -n -F "$pulse/default.pa" --daemonize=no --exit-idle-time=-1 \
-  --use-pid-file=no --log-target=file:"$pulse/log" &
-papid=$!
-for _ in $(seq 100); do
-  pactl info >/dev/null 2>&1 && break
-  sleep 0.1
-done
-# A recorder with little latency keeps the idle null sink awake, as a sound card would be.
-parec -d tqnull.monitor --latency-msec=10 >/dev/null 2>&1 &
-keeppid=$!
-sleep 2
+source "$(dirname "$0")/pulse.bash"
+start_pulse || fail "the PulseAudio daemon does not start: $(tail -n 3 "$pulse/log")"
 # sound_run RUN: the game in the window taken past the intro and the story to the menu,
 # whose song plays, recorded from the sink into $work/RUN.raw; sets rms (of the menu's six
 # seconds: the intro's stillness before it is silence).
 sound_run() {
   start_window "$1" -audio-stats
-  parec -d tqnull.monitor --rate=44100 --channels=1 --format=s16le --latency-msec=10 \
-    >"$work/$1.raw" 2>/dev/null &
-  recpid=$!
-  sleep 3
+  start_recording "$work/$1.raw"
+  sleep 2.5
   xdotool key --window "$wid" Return
   sleep 1.5
   xdotool key --window "$wid" Return
   sleep 8
   close_window "$1"
-  kill "$recpid" 2>/dev/null
-  wait "$recpid" 2>/dev/null
-  recpid=
-  rms=$(sox -t raw -r 44100 -e signed -b 16 -c 1 "$work/$1.raw" -n trim 6 6 stat 2>&1 |
-    awk '/RMS +amplitude/ {print $3}')
+  stop_recording
+  rms=$(loudness "$work/$1.raw" 6 6)
 }
 # A Linux value of the sound driver, as a Linux session may have set it: the native game
 # takes it, the Windows build must pass it over.
@@ -331,11 +302,6 @@ if [[ $stats =~ ^audio:\ mixed\ ([0-9]+),\ played\ ([0-9]+),\ stale\ ([0-9]+),\ 
 else
   fail "sound: no audio line; standard error: $(cat "$work/stderr")"
 fi
-# The native windows on an X server of their own: one that Wine's windows have been on
-# keeps the next SDL window from showing, as the other way round.
-wineserver -k 2>/dev/null
-stop_x
-start_x
 sound_run native
 native_rms=$rms
 echo "windows: the null sink's recording: RMS $native_rms native, $wine_rms under Wine"

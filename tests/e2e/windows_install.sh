@@ -14,16 +14,7 @@
 # beside the build folder); TQ_SHOT_DIR, when set, keeps the window's pictures there.
 set -u
 source "$(dirname "$0")/lib.bash"
-if [ "${TQ_TEST_WINDOWS:-1}" = 0 ]; then
-  echo "skipped: TQ_TEST_WINDOWS=0"
-  exit 77
-fi
-win=$(cd "${TQ_WIN_BUILD:-$(dirname "$build")/build-win}" 2>/dev/null && pwd) || win=
-if [ -z "$win" ] || [ ! -f "$win/tq-1.10-setup.exe" ] || [ ! -f "$win/tq-1.10-win64.zip" ]; then
-  echo "skipped: no Windows installer and zip in ${win:-${TQ_WIN_BUILD:-$(dirname "$build")/build-win}}" \
-    "(bash scripts/windows.sh builds them)"
-  exit 77
-fi
+windows_tree tq-1.10-setup.exe tq-1.10-win64.zip
 require_tools wine wineserver wineboot winepath Xvfb xdotool xwd xwdtopnm pngtopnm pamenlarge \
   unzip x86_64-w64-mingw32-objdump
 started=$(date +%s)

@@ -5,15 +5,7 @@
 # beside the build folder).
 set -u
 source "$(dirname "$0")/lib.bash"
-if [ "${TQ_TEST_WINDOWS:-1}" = 0 ]; then
-  echo "skipped: TQ_TEST_WINDOWS=0"
-  exit 77
-fi
-win=$(cd "${TQ_WIN_BUILD:-$(dirname "$build")/build-win}" 2>/dev/null && pwd) || win=
-if [ -z "$win" ] || [ ! -f "$win/tq_tests.exe" ]; then
-  echo "skipped: no Windows unit tests beside $build (bash scripts/windows.sh makes build-win/)"
-  exit 77
-fi
+windows_tree tq_tests.exe
 require_tools wine wineserver
 export WINEPREFIX=$work/wine
 run_cleanup() { wineserver -k 2>/dev/null; }
